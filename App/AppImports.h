@@ -59,6 +59,7 @@ struct AppImports {
   EngImport<bool()> GamePostDeviceInit{"GamePostDeviceInit"};
   EngImport<bool()> GameTickCB{"GameTickCB"};
   EngImport<bool()> GameIsWorkPending{"GameIsWorkPending"};
+  EngImport<bool()> GameTakePersonClose{"GameTakePersonClose"};
   EngImport<void()> GameRenderCB{"GameRenderCB"};
   EngImport<bool(int kind, int value1, int value2)> GameInputEventCB{"GameInputEventCB"};
   EngImport<void(bool active)> GameOnActiveChanged{"GameOnActiveChanged"};

@@ -79,6 +79,8 @@ int Program::InitCB(const char* commandLine) {
   // Frames are drawn while something moves; a still screen costs nothing.
   SetFramesOnDemand(true);
   SetWorkPendingQuery([] { return g_AppImports.GameIsWorkPending(); });
+  // The close box and Alt+F4 are the player's Exit, with its questions.
+  SetPersonCloseHandler([] { return g_AppImports.GameTakePersonClose(); });
   g_AppImports.GameLogResolutionSettings(0);
   return 1;
 }

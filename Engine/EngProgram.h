@@ -148,6 +148,15 @@ class EngProgram {
   bool GetQuitFlag() const { return quit_; }
   // Sets the quit flag and calls the window's quit hook.
   void Quit();
+  // A person's close of the window (its close box, Alt+F4), which the
+  // program may take as its own Exit, with whatever that asks of the
+  // player: the handler answers true when it has taken the close (the
+  // program then ends the run itself), false when the window is to close
+  // at once, as it does for a close request from outside (a signal). Null:
+  // every close is at once.
+  void SetPersonCloseHandler(EngProgramQuery handler) { personCloseHandler_ = handler; }
+  // The handler's answer; false without one.
+  bool TakePersonClose() const { return personCloseHandler_ && personCloseHandler_(); }
 
   // ---- Notifications from the window layer ----------------------------------------
   void NotifyActiveChanged(bool active);  // ActiveChangedCB, keep awake
@@ -216,6 +225,7 @@ class EngProgram {
   float redrawPeriod_ = 0.5f;
   EngProgramCallback idleCallback_ = nullptr;
   EngProgramQuery workPendingQuery_ = nullptr;
+  EngProgramQuery personCloseHandler_ = nullptr;
   int gpuSyncMethod_ = -1;
   bool gpuSyncMaySwitch_ = false;
   EngLoopType loopType_ = kEngLoopConstantFrameRate;

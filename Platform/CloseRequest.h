@@ -3,8 +3,10 @@
 // it was started from closed) and SDL_QUIT.
 //
 // The request is a flag that waits for a window: PeekMessageA hands it to
-// the first window as WM_CLOSE, so the program closes as through its close
-// box, in order. While no window exists (start-up, a display change) or the
+// the first window as WM_CLOSE, so the program ends at once, in order,
+// without the questions a person's close may meet (the close box and Alt+F4
+// come as WM_SYSCOMMAND SC_CLOSE, which the program may take as its own
+// Exit; a signal must not wait for a click). While no window exists (start-up, a display change) or the
 // program is inside a loop of its own (a dialog, a message box, a network
 // wait), nothing pumps the window's messages and the request waits; it is
 // honoured at the next pump that has a window. Several requests before then

@@ -24,7 +24,10 @@
 //                                     RESTORED
 //   focus gained / lost               WM_ACTIVATE WA_ACTIVE / WA_INACTIVE
 //   exposed                           WM_PAINT
-//   close request                     WM_CLOSE
+//   close request (the close box)     WM_SYSCOMMAND SC_CLOSE, a person's
+//                                     close, which the program may take as
+//                                     its own Exit (DefWindowProcA makes it
+//                                     WM_CLOSE)
 //   SDL_QUIT                          the close request of CloseRequest.h:
 //                                     WM_CLOSE to the first window, once
 //                                     one exists
@@ -230,7 +233,7 @@ void WindowEvent(const SDL_WindowEvent& e) {
       WindowQueueMessage(window, WM_PAINT, 0, 0);
       break;
     case SDL_WINDOWEVENT_CLOSE:
-      WindowQueueMessage(window, WM_CLOSE, 0, 0);
+      WindowQueueMessage(window, WM_SYSCOMMAND, SC_CLOSE, 0);
       break;
     case SDL_WINDOWEVENT_LEAVE:
       WindowQueueMessage(window, WM_MOUSELEAVE, 0, 0);

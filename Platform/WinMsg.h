@@ -34,6 +34,7 @@ constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
+constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
@@ -49,6 +50,9 @@ constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_USER = 0x0400;
+
+// WM_SYSCOMMAND wParam (its low four bits are the system's own).
+constexpr WPARAM SC_CLOSE = 0xF060;
 
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;

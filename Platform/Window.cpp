@@ -78,6 +78,13 @@ void ClientGeometry(HWND window, int* x, int* y, int* width, int* height) {
   }
 }
 
+// The end of a window or of the program, and a person's close, are not input
+// that a flush may drop.
+bool IsKeptOverFlushes(const WinMsg& msg) {
+  return msg.message == WM_QUIT || msg.message == WM_CLOSE || msg.message == WM_DESTROY ||
+         (msg.message == WM_SYSCOMMAND && (msg.wParam & 0xFFF0) == SC_CLOSE);
+}
+
 }  // namespace
 
 // ---- Queue ---------------------------------------------------------------------------
@@ -344,7 +351,10 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
       DestroyWindow(window);
       return 0;
     case WM_SYSKEYDOWN:
-      if (wParam == static_cast<WPARAM>(VK_F4)) PostMessageA(window, WM_CLOSE, 0, 0);
+      if (wParam == static_cast<WPARAM>(VK_F4)) PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageA(window, WM_CLOSE, 0, 0);
       return 0;
     default:
       return 0;
@@ -363,7 +373,7 @@ int PlatformFlushInputMessages(double seconds) {
   if (!S().headless) InputSdlPump();
   auto& q = S().queue;
   for (auto it = q.begin(); it != q.end() && Clock::now() <= end;) {
-    if (it->message == WM_QUIT || it->message == WM_CLOSE || it->message == WM_DESTROY) {
+    if (IsKeptOverFlushes(*it)) {
       ++it;
     } else {
       it = q.erase(it);
@@ -377,7 +387,7 @@ bool PlatformRemoveOneDroppableMessage() {
   if (S().queue.empty() && !S().headless) InputSdlPump();
   auto& q = S().queue;
   for (auto it = q.begin(); it != q.end(); ++it) {
-    if (it->message == WM_QUIT || it->message == WM_CLOSE || it->message == WM_DESTROY) continue;
+    if (IsKeptOverFlushes(*it)) continue;
     q.erase(it);
     return true;
   }

@@ -9,8 +9,8 @@
 // Implemented: one window class table, any number of windows (the engine
 // makes one), WS_POPUP windows are full screen, WM_DESTROY sent
 // synchronously by DestroyWindow, WM_QUIT posted by PostQuitMessage,
-// DefWindowProcA's defaults for WM_CLOSE (destroys the window) and Alt+F4
-// (WM_CLOSE). Consecutive mouse moves waiting in the queue collapse into the
+// DefWindowProcA's defaults for WM_CLOSE (destroys the window), Alt+F4
+// (WM_SYSCOMMAND SC_CLOSE, as the close box sends it) and SC_CLOSE (WM_CLOSE). Consecutive mouse moves waiting in the queue collapse into the
 // latest, so input never lags behind at one message per pass.
 // Not implemented: child windows, menus, icons and cursor resources (handles
 // are accepted and ignored), window extra bytes, WM_CREATE.
@@ -96,8 +96,9 @@ LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Posts WM_QUIT with the exit code.
 void PostQuitMessage(int exitCode);
-// WM_CLOSE destroys the window; WM_SYSKEYDOWN of VK_F4 posts WM_CLOSE;
-// everything else 0.
+// WM_CLOSE destroys the window; WM_SYSKEYDOWN of VK_F4 posts WM_SYSCOMMAND
+// SC_CLOSE, a person's close as the close box makes it; WM_SYSCOMMAND
+// SC_CLOSE sends WM_CLOSE; everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Asks for WM_MOUSELEAVE when the mouse leaves the window (always on here).
@@ -155,10 +156,11 @@ void PlatformSetWindowSamples(int samples);
 bool PlatformUseVisibleDisplay(std::string* why);
 
 // Drops waiting input and paint messages for at most seconds, keeping
-// WM_QUIT, WM_CLOSE and WM_DESTROY queued. Returns the number dropped.
+// WM_QUIT, WM_CLOSE, WM_DESTROY and a close (WM_SYSCOMMAND SC_CLOSE)
+// queued. Returns the number dropped.
 int PlatformFlushInputMessages(double seconds);
-// Drops the first waiting message that is not WM_QUIT, WM_CLOSE or
-// WM_DESTROY; false when none waits.
+// Drops the first waiting message that is not one of those kept by the
+// flush; false when none waits.
 bool PlatformRemoveOneDroppableMessage();
 
 // Called by PeekMessageA before it looks at the queue, so that a unit whose

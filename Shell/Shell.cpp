@@ -304,6 +304,13 @@ void GameLeaveProgram() {
   WriteFailureRunAfterNotices(EngMiscCloseDown);
 }
 
+bool GameTakePersonClose() {
+  if (GameGetProgramMode() == kGameModeBeforeDevice) return false;
+  DebugNote("The window's close is taken as Exit");
+  g_shell.personClose = true;
+  return true;
+}
+
 void GameShutdown() {
   if (!g_shell.savedForLeaving) SaveForTheEnd();
   SoundShutdown();

@@ -82,6 +82,12 @@ void GameShutdown();
 // in this run, the program ends once the notice is answered, else at once.
 // A close from outside (a signal, a logout) saves in the shutdown.
 void GameLeaveProgram();
+// A person's close of the window (its close box, Alt+F4), as the program's
+// loop hands it over: taken (true), it is Exit at the next tick
+// (GameExitForPersonClose); before the player screens run nothing of the
+// player's is there to save or to ask about, and the window closes at once
+// (false).
+bool GameTakePersonClose();
 // The display is lost and the program ends right after (no shutdown runs):
 // the game in play and the player (with the game's clock and running score)
 // are saved, and nothing is drawn.
@@ -178,6 +184,12 @@ void GameMenuChangeAutoplay();
 enum GameLeaving { kGameLeaveToMenu = 1, kGameLeaveProgram = 2 };
 void GameMenuExitToMainMenu();
 void GameMenuExit();
+// The window closed by a person is Exit: a game in play (at the table, or
+// under the Decks screen or the deck generator opened over it) is saved
+// first, and a save that fails asks as the in-game menu's Exit does;
+// elsewhere the main menu's Exit. A question or notice of leaving already
+// on its way is the answer to a second close: it waits for the player.
+void GameExitForPersonClose();
 void GameGiveUpUnsavedGame(int leaving);
 void GameMenuShowInGameMenu();
 // In-game camera command: 0-9 make that preset current and apply it with

@@ -12,6 +12,7 @@ void ShellFillAppImports() {
   t.GamePostDeviceInit = GamePostDeviceInit;
   t.GameTickCB = GameTickCB;
   t.GameIsWorkPending = GameIsWorkPending;
+  t.GameTakePersonClose = GameTakePersonClose;
   t.GameRenderCB = GameRenderCB;
   t.GameInputEventCB = GameInputEventCB;
   t.GameOnActiveChanged = GameOnActiveChanged;

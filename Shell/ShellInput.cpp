@@ -95,6 +95,16 @@ bool SaveBeforeLeaving(int leaving) {
   return false;
 }
 
+// The game in play saved for the program's Exit; false when the save failed
+// and the player is to be asked.
+bool SaveGameBeforeExit() {
+  if (GameGetProgramMode() == kGameModePlaying) GameTimeUpdate(true);
+  if (!SaveBeforeLeaving(kGameLeaveProgram)) return false;
+  // Saved: the shutdown has nothing of it to save again.
+  GenSetGameInProgress(false);
+  return true;
+}
+
 // From the table to the main menu. The game lives in its saved file now (or
 // was given up): the menu may reset the record or choose another game, and
 // nothing of it is saved again until a resume. Its lesson ends with it.
@@ -251,12 +261,14 @@ void GameMenuExitToMainMenu() {
 }
 
 void GameMenuExit() {
-  if (GameGetProgramMode() == kGameModePlaying) {
-    GameTimeUpdate(true);
-    if (!SaveBeforeLeaving(kGameLeaveProgram)) return;
-    // Saved: the shutdown has nothing of it to save again.
-    GenSetGameInProgress(false);
-  }
+  if (GameGetProgramMode() == kGameModePlaying && !SaveGameBeforeExit()) return;
+  GameLeaveProgram();
+}
+
+void GameExitForPersonClose() {
+  const GameShellState& s = GameShellGetState();
+  if (s.unsavedLeaving != 0 || s.leavingAfterNotice) return;
+  if (GenIsGameInProgress() && !SaveGameBeforeExit()) return;
   GameLeaveProgram();
 }
 

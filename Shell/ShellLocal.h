@@ -26,6 +26,9 @@ struct GameShellState {
   // writes nothing again), and waits for a notice of one not written.
   bool savedForLeaving = false;
   bool leavingAfterNotice = false;
+  // A person closed the window (its close box, Alt+F4): the next tick takes
+  // it as the program's Exit.
+  bool personClose = false;
 };
 
 GameShellState& GameShellGetState();

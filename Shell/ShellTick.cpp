@@ -3,6 +3,7 @@
 // written, and the answer to the loop's question whether the next tick has
 // work (see Shell.h).
 #include <cstdio>
+#include <utility>
 
 #include "App/FoundationEffects.h"
 #include "App/Main.h"
@@ -73,9 +74,13 @@ bool SavedGameNoticeDue() {
   const int mode = GameGetProgramMode();
   return mode >= kGameModeMainMenu && mode <= kGameModeDeckGenerator && PopupFree() && GenHasSavedGameNotice();
 }
+// Asked over the table, or over the deck screens opened over it when the
+// window's close found the game could not be saved.
 bool UnsavedGameQuestionDue() {
   const GameShellState& s = GameShellGetState();
-  return GameGetProgramMode() == kGameModePlaying && s.unsavedLeaving != 0 && !s.askingUnsaved && PopupFree();
+  const int mode = GameGetProgramMode();
+  return mode >= kGameModePlaying && mode <= kGameModeDeckGenerator && s.unsavedLeaving != 0 &&
+         !s.askingUnsaved && PopupFree();
 }
 // A file of the player's not written is told over any screen or table, but
 // not over the celebration: the menu after it shows it. The program's Exit
@@ -214,6 +219,8 @@ bool GameTickNoWindowOpen() {
 bool GameTickCB() {
   GameTrackKeyLatches();
   g_MWin.Tick();
+  // After the toolkit's queued press, as the Exit buttons' own callbacks run.
+  if (std::exchange(GameShellGetState().personClose, false)) GameExitForPersonClose();
   if (SavedGameNoticeDue()) TellSavedGameSetAside();
   if (UnsavedGameQuestionDue()) AskAboutUnsavedGame();
   if (WriteFailureNoticeDue()) WriteFailureShowNotices();
@@ -231,6 +238,7 @@ bool GameTickCB() {
 bool GameIsWorkPending() {
   // A button's callback the toolkit queued runs in its next tick.
   if (g_MWin.IsOn() && g_MWin.GetQueueCount() > 0) return true;
+  if (GameShellGetState().personClose) return true;
   if (SavedGameNoticeDue() || UnsavedGameQuestionDue() || WriteFailureNoticeDue()) return true;
   // Cards in flight, a deal waiting out its start delay, the first-game
   // offer once they are still: the play tick runs them with no screen open.

@@ -8,6 +8,10 @@
 //                    check the client size
 //   WM_ACTIVATE      activation (low byte of wParam)
 //   WM_PAINT         redraw request of the event-driven loop
+//   WM_SYSCOMMAND    SC_CLOSE (the close box, Alt+F4): a person's close,
+//                    which the program may take as its own Exit
+//                    (EngProgram::TakePersonClose); else DefWindowProcA
+//                    makes it WM_CLOSE
 //   WM_CLOSE         records the window position, logs "CLOSING DOWN", sets
 //                    the quit flag
 //   WM_KEYDOWN/UP    key state 2/0, events 5/6
@@ -201,12 +205,16 @@ LRESULT ComDxWinHandleMessage(EngWindow* window, HWND handle, UINT message, WPAR
         win.recordedTop = rect.top;
         win.positionRecorded = true;
       }
-      // The close box, Alt+F4 and the close requests of signals end the run
-      // as Exit does: the shutdown saves after the loop.
+      // A close request from outside (a signal), or a person's close the
+      // program did not take: the shutdown saves after the loop.
       DebugNote("CLOSING DOWN");
       if (owner) owner->SetQuitFlag();
       return DefWindowProcA(handle, message, wParam, lParam);
     }
+
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_CLOSE && owner && owner->TakePersonClose()) return 0;
+      return DefWindowProcA(handle, message, wParam, lParam);
 
     case WM_KEYDOWN:
       SetKey(static_cast<int>(wParam), 2);

@@ -71,10 +71,12 @@ TEST_F(HeadlessWindowTest, CloseDestroysAndQuitWaitsInTheQueue) {
   PostMessageA(w, WM_SYSKEYDOWN, VK_F4, 0);
   WinMsg msg;
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-  DispatchMessageA(&msg);  // Alt+F4 -> WM_CLOSE queued
+  DispatchMessageA(&msg);  // Alt+F4 -> a person's close queued, as the close box sends it
   ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
-  EXPECT_EQ(msg.message, WM_CLOSE);
-  DispatchMessageA(&msg);  // destroys the window
+  EXPECT_EQ(msg.message, WM_SYSCOMMAND);
+  EXPECT_EQ(msg.wParam, SC_CLOSE);
+  EXPECT_TRUE(IsWindow(w));
+  DispatchMessageA(&msg);  // the default: WM_CLOSE, which destroys the window
   EXPECT_FALSE(IsWindow(w));
   ASSERT_FALSE(g_seen.empty());
   EXPECT_EQ(g_seen.back().message, WM_DESTROY);
@@ -89,15 +91,17 @@ TEST_F(HeadlessWindowTest, FlushingKeepsQuitAndClose) {
   HWND w = MakeWindow();
   PlatformInjectMessage(w, WM_KEYDOWN, 'A', 0);
   PlatformInjectMessage(w, WM_CLOSE, 0, 0);
+  PlatformInjectMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
   PlatformInjectMessage(w, WM_PAINT, 0, 0);
   PostQuitMessage(0);
   EXPECT_TRUE(PlatformRemoveOneDroppableMessage());
   EXPECT_EQ(PlatformFlushInputMessages(2.0), 1);
   EXPECT_FALSE(PlatformRemoveOneDroppableMessage());
   const std::vector<WinMsg> left = Drain();
-  ASSERT_EQ(left.size(), 2u);
+  ASSERT_EQ(left.size(), 3u);
   EXPECT_EQ(left[0].message, WM_CLOSE);
-  EXPECT_EQ(left[1].message, WM_QUIT);
+  EXPECT_EQ(left[1].message, WM_SYSCOMMAND);
+  EXPECT_EQ(left[2].message, WM_QUIT);
 }
 
 // Work that ends on another thread wakes a loop waiting for input; the wake

@@ -6,7 +6,9 @@
 // a "Not Saved" message once for each kind of file, not again when it fails
 // again; a new deal over a game that counts says so over the table; the
 // menu's Exit tells of the profile and settings it could not write before
-// the window closes.
+// the window closes, and so does the window's close box; the close box or
+// Alt+F4 in play asks about the game that could not be saved before the
+// window goes, and with room made the game is saved as the program ends.
 // Screenshots go to <build>/screenshots.
 #include <fcntl.h>
 #include <sys/mount.h>
@@ -24,7 +26,9 @@
 #include <gtest/gtest.h>
 
 #include "Engine/EngEncryption.h"
+#include "Game/GenImage.h"
 #include "Game/GenRecord.h"
+#include "Game/GenSave.h"
 #include "tests/Program/NearlyWon.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/NewPlayerDeck.h"
@@ -58,6 +62,7 @@ bool IsLit(playrun::Rgb c) { return c.g > 85 && c.g > c.r + 20; }
 bool IsDimmed(playrun::Rgb c) { return c.g > 20 && c.g < 70 && c.g > c.r + 8; }
 
 constexpr const char* kProfileFailed = "( UserSave )    Error writing to user file";
+constexpr const char* kTitle = "Free Cardolia 3D";
 
 // Reads a whole file; "" when there is none.
 std::string Read(const std::string& path) {
@@ -153,9 +158,23 @@ class FullDiskRunTest : public TempDirTest {
     old->settings = Read(folder_ + "/Resolution.dat");
     old->profile = Read(folder_ + "/Users/Ann.usr");
   }
+  // The window's close box, as the window manager sends it.
+  static bool CloseBox(ProgramHarness& h) {
+    const ProgramHarness::WindowPlace window = h.FindWindow(kTitle, 300);
+    return window.id != 0 && h.AskWindowToClose(window.id);
+  }
   std::string shots_, home_, folder_;
   std::unique_ptr<SmallDisk> disk_;
 };
+
+// Reads a saved game file as the program writes it; false when it cannot.
+bool ReadSavedGame(const std::string& path, Gen* g) {
+  std::string bytes = Read(path);
+  if (bytes.size() != static_cast<std::size_t>(kGenSaveFileSize)) return false;
+  bytes.push_back('\0');  // the decipher's room for its closing zero
+  auto* block = reinterpret_cast<unsigned char*>(bytes.data() + 4);
+  return EngEncryptionDecrypt(block, kGenImageSize) && GenReadImage(*g, block);
+}
 
 // Options left with Back and Quit Game over a game that counts, on a full
 // disk: each kind of file not written is told once, in a message over the
@@ -257,11 +276,17 @@ TEST_F(FullDiskRunTest, ANewDealThatCannotCountTheGameSaysSoOverTheTable) {
   EXPECT_EQ(h.WaitForExit(60), 0) << Why(h);
 }
 
-// Another game picked in the list, then Exit, on a full disk: neither the
-// profile (the game picked) nor the settings can be written, and the player
-// is told over the menu before the window closes; the program ends once the
-// message is answered, and the shutdown does not try them again.
-TEST_F(FullDiskRunTest, ExitTellsOfTheFilesItCouldNotWriteBeforeTheWindowCloses) {
+// How the player leaves the program from the menu.
+enum class Leaving { kExitButton, kCloseBox };
+
+class FullDiskLeavingRunTest : public FullDiskRunTest, public ::testing::WithParamInterface<Leaving> {};
+
+// Another game picked in the list, then Exit or the window's close box, on
+// a full disk: neither the profile (the game picked) nor the settings can
+// be written, and the player is told over the menu before the window
+// closes; the program ends once the message is answered, and the shutdown
+// does not try them again.
+TEST_P(FullDiskLeavingRunTest, ExitTellsOfTheFilesItCouldNotWriteBeforeTheWindowCloses) {
   if (!RerunInPrivateMounts(900)) return;
   ASSERT_NO_FATAL_FAILURE(MountSmallDisk());
   ProgramHarness h(home_);
@@ -277,14 +302,18 @@ TEST_F(FullDiskRunTest, ExitTellsOfTheFilesItCouldNotWriteBeforeTheWindowCloses)
       h, kContinueGameX, kContinueGameY, [](playrun::Rgb c) { return !IsButtonGreen(c); }, 60))
       << "the game was not picked; " << Why(h);
 
-  h.ClickVirtual(kExitX, kExitY);
+  if (GetParam() == Leaving::kExitButton) {
+    h.ClickVirtual(kExitX, kExitY);
+  } else {
+    ASSERT_TRUE(CloseBox(h));
+  }
   h.MoveVirtual(kAsideX, kAsideY);
   ASSERT_TRUE(ProgramHarness::WaitUntil(
       [&] { return Count(h.LogText(), "Write failure notices shown: ") >= 1 || !h.IsProgramRunning(); }, 60, 0.1))
       << Why(h);
   ASSERT_TRUE(h.IsProgramRunning()) << "the program ended without a word:\n" << h.LogText();
   ASSERT_TRUE(playrun::WaitForPixel(h, kExitX, kExitY, IsDimmed, 30)) << "no message over the menu; " << Why(h);
-  h.Screenshot(shots_ + "FullDiskExitNotSaved.png");
+  h.Screenshot(shots_ + (GetParam() == Leaving::kExitButton ? "FullDiskExitNotSaved.png" : "FullDiskCloseBoxNotSaved.png"));
   std::string text = h.LogText();
   for (const char* notice : {"The display and sound settings could not be saved; the disk may be full.",
                              "The profile and options of Ann could not be saved; the disk may be full."}) {
@@ -300,6 +329,52 @@ TEST_F(FullDiskRunTest, ExitTellsOfTheFilesItCouldNotWriteBeforeTheWindowCloses)
   EXPECT_EQ(Count(text, "Write failure notices shown: "), 1);
   EXPECT_TRUE(Read(folder_ + "/Resolution.dat") == settings);
   EXPECT_TRUE(Read(folder_ + "/Users/Ann.usr") == profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FullDiskLeavingRunTest, ::testing::Values(Leaving::kExitButton, Leaving::kCloseBox),
+                         [](const ::testing::TestParamInfo<Leaving>& info) {
+                           return info.param == Leaving::kExitButton ? std::string("ExitButton")
+                                                                     : std::string("CloseBox");
+                         });
+
+// A new deal, then the window's close box at the table on a full disk: the
+// game cannot be saved, so the player is asked over the table before the
+// window goes, and the save on the disk is the older one; staying, with
+// room made, Alt+F4 ends the program at once with the new deal saved.
+TEST_F(FullDiskRunTest, TheCloseBoxInPlayAsksBeforeTheWindowGoesAndTheGameIsKept) {
+  if (!RerunInPrivateMounts(900)) return;
+  ASSERT_NO_FATAL_FAILURE(MountSmallDisk());
+  ProgramHarness h(home_);
+  playrun::LastMove move{};
+  ASSERT_NO_FATAL_FAILURE(StartToAnnsGamePage(h, &move));
+  const std::string saved = folder_ + "/SavedGames/Ann_Klondike.c3o";
+  auto old = std::make_unique<Gen>();
+  ASSERT_TRUE(ReadSavedGame(saved, old.get()));
+  // A deal of this run, never saved yet (the nearly won game it replaces
+  // is counted while there is room).
+  ASSERT_TRUE(playrun::StartToTableFromMenu(h, shots_, "FullDiskCloseBoxNoTable")) << Why(h);
+  ASSERT_TRUE(FillDisk(folder_)) << "the disk kept room";
+  const std::string before = Read(saved);
+
+  ASSERT_TRUE(CloseBox(h));
+  ASSERT_TRUE(playrun::WaitForPixel(h, kPopupX, kPopupY, IsPopupGreen, 60)) << "no question over the table; " << Why(h);
+  h.Screenshot(shots_ + "FullDiskCloseBoxInPlay.png");
+  EXPECT_TRUE(h.IsProgramRunning());
+  EXPECT_EQ(Count(h.LogText(), "CLOSING DOWN"), 0) << "the end came before the answer";
+  EXPECT_TRUE(Read(saved) == before);
+
+  // Stay (Return), room made, and Alt+F4: the program ends with the deal
+  // saved.
+  h.Key("Return");
+  ASSERT_TRUE(playrun::WaitForPixel(h, kPopupX, kPopupY, [](playrun::Rgb c) { return !IsPopupGreen(c); }, 30))
+      << "the question stayed; " << Why(h);
+  std::filesystem::remove(folder_ + "/filler");
+  h.Key("alt+F4");
+  EXPECT_EQ(h.WaitForExit(60), 0) << Why(h);
+  auto kept = std::make_unique<Gen>();
+  ASSERT_TRUE(ReadSavedGame(saved, kept.get())) << h.LogText();
+  EXPECT_NE(kept->dealNumber, old->dealNumber) << "the new deal was not saved";
+  EXPECT_EQ(Count(h.LogText(), "CLOSING DOWN"), 1);
 }
 
 }  // namespace

@@ -676,6 +676,22 @@ bool ProgramHarness::GiveFocus(unsigned long window) {
   return true;
 }
 
+bool ProgramHarness::AskWindowToClose(unsigned long window) {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent;
+}
+
 bool ProgramHarness::ResizeWindow(unsigned long window, int width, int height) {
   return RunXdotool({"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
 }

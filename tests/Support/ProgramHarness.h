@@ -135,6 +135,9 @@ class ProgramHarness {
   // display's root, as a player's turn to another program takes it away;
   // false when that cannot be asked.
   bool GiveFocus(unsigned long window);
+  // Asks a top-level window to close as its close box does: the window
+  // manager's WM_DELETE_WINDOW message; false when that cannot be asked.
+  bool AskWindowToClose(unsigned long window);
   // Gives a top-level window a new size, as a player's drag of its edge
   // ends; false when that cannot be asked.
   bool ResizeWindow(unsigned long window, int width, int height);

@@ -70,13 +70,50 @@ TEST_F(ComDxWinTest, SystemKeysSetStatesWithoutEvents) {
   EXPECT_EQ(Key(VK_F10), 0);
   EXPECT_EQ(Key(VK_MENU), 0);
   EXPECT_TRUE(Events().empty());
-  // Alt+F4 closes the window: the quit flag is set and the pump ends.
-  Send(WM_SYSKEYDOWN, VK_F4);
-  EXPECT_EQ(ComDxWinProcessMessage(), 2);  // the WM_CLOSE
-  EXPECT_TRUE(program_->GetQuitFlag());
-  EXPECT_EQ(Handle(), nullptr);
-  EXPECT_EQ(ComDxWinProcessMessage(), 0);  // WM_QUIT
-  EXPECT_EQ(ComDxWinProcessMessage(), 1);  // nothing waits
+}
+
+// The close box and Alt+F4 are a person's close: the program may take it as
+// its own Exit, and the window stays until the program ends the run;
+// without a taker it closes at once, as a signal's close request does.
+TEST_F(ComDxWinTest, APersonsCloseGoesToTheProgramBeforeTheWindowCloses) {
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+    int taker;  // 0 none, 1 one that declines, 2 one that takes it
+  };
+  const Case cases[] = {
+      {"close box, taken", WM_SYSCOMMAND, SC_CLOSE, 2},
+      {"Alt+F4, taken", WM_SYSKEYDOWN, VK_F4, 2},
+      {"close box, declined", WM_SYSCOMMAND, SC_CLOSE, 1},
+      {"Alt+F4, no taker", WM_SYSKEYDOWN, VK_F4, 0},
+  };
+  static int asked = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!Handle()) {  // the case before closed it
+      program_->Shutdown();
+      program_.reset();
+      Start(800, 600);
+    }
+    ASSERT_NE(Handle(), nullptr);
+    program_->ClearQuitFlag();
+    asked = 0;
+    const EngProgram::EngProgramQuery takers[] = {
+        nullptr, [] { return ++asked, false; }, [] { return ++asked, true; }};
+    program_->SetPersonCloseHandler(takers[c.taker]);
+    PostMessageA(Handle(), c.message, c.wParam, 0);
+    while (ComDxWinProcessMessage() == 2) {
+    }
+    EXPECT_EQ(asked, c.taker > 0 ? 1 : 0);
+    if (c.taker == 2) {
+      EXPECT_FALSE(program_->GetQuitFlag());
+      EXPECT_NE(Handle(), nullptr);
+    } else {
+      EXPECT_TRUE(program_->GetQuitFlag());
+      EXPECT_EQ(Handle(), nullptr);
+    }
+  }
 }
 
 TEST_F(ComDxWinTest, AltEnterTogglesFullScreenAndBack) {

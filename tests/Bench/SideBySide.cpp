@@ -15,13 +15,14 @@
 //                            loaded (no popup over it)
 //   deal                     Klondike: the press that deals (ours: Return on
 //                            the note after the deal number kDeal; the peer:
-//                            New Game) -> the last card has landed (the
-//                            table then stays still for 1 s)
+//                            New Game) -> the dealt table's last change
+//                            (ours: its dealt picture; the peer: its new
+//                            cards; either then still for 2 s)
 //   CPU ...                  the process's CPU time over 10 s, all threads,
 //                            in % of one core: a still table, the main menu,
 //                            the player selection, a card dragged in circles
-//   drag to pixel            a pointer move with a card held -> the pixel
-//                            under the pointer changes (20 moves)
+//   drag to pixel            a pointer move with a card held -> the pixels
+//                            around the pointer change (20 moves)
 //   RSS ...                  resident memory (VmRSS) and its peak so far
 //                            (VmHWM) at each screen
 // With --memory, ours runs once more under heaptrack up to each screen and
@@ -36,10 +37,14 @@
 // without a saved game), and every run deals the same cards. Each screen is
 // checked to be there, by what only it shows, before and after it is
 // measured (the player selection's title and buttons, the main menu's
-// title and New Game, a dealt card with the menu gone); a run that misses
-// one counts nowhere. Clicks are a person's: press, release, a moment's
-// rest, then the pointer moves away; what a click starts is timed from its
-// press against the screen as it was before the press. The peer runs with
+// title and New Game, the deal-number popup's field with each digit typed,
+// the note after it with no field, the dealt table with the menu gone and
+// its cards as the first deal left them, a held card at the pointer); a
+// run that misses one within a loaded machine's time counts nowhere. Each
+// key and click waits for the screen its previous one brought. Clicks are
+// a person's: press, release, a moment's rest, then the pointer moves
+// away; what a click starts is timed from its press against the screen as
+// it was before the press. The peer runs with
 // private settings (GSETTINGS_BACKEND=memory) and opens on Klondike; it
 // takes no deal number, so its deals differ. Beside the runs the machine's
 // load at each run's start is printed, and every run's screenshots are
@@ -81,6 +86,7 @@
 #include "Engine/EngEncryption.h"
 #include "Game/GenGameTable.h"
 #include "Game/UserRecord.h"
+#include "tests/Program/PlayRun.h"
 #include "tests/Support/ProgramHarness.h"
 
 namespace {
@@ -88,6 +94,23 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWidth = 1280, kHeight = 1024;
 constexpr double kCpuSeconds = 10;
+// How long a screen must stay unchanged to count as still. A starved
+// program can go a second or more without drawing while it works through
+// its input, so a screen is known by what only it shows first and the
+// stillness only confirms it.
+constexpr double kStillSeconds = 2.0;
+// A deal of ours with no picture of the dealt table to compare yet (the
+// first that gets that far) stands still for longer before its picture
+// is taken.
+constexpr double kFirstDealStillSeconds = 5.0;
+// The bounds of the waits for a screen: what a machine loaded with
+// several times its cores' work needs, far beyond a quiet one's seconds
+// (a wait ends as soon as its screen is there).
+constexpr double kScreenSeconds = 240;
+// How long a pointer move with a card held may go unanswered: far beyond a
+// loaded machine's slowest frame, so that no slow answer is left out of
+// the figures and each move starts from the picture of the one before.
+constexpr double kMoveSeconds = 30;
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 double MsBetween(Clock::time_point a, Clock::time_point b) {
@@ -321,9 +344,6 @@ class Watch {
     Pass(0.1, look);
     return press;
   }
-  void Type(const std::string& digits) {
-    for (const char c : digits) Key(std::string(1, c).c_str());
-  }
 
  private:
   void Pass(double seconds, const std::function<void()>& look) {
@@ -419,13 +439,12 @@ bool WaitForStill(Changes& c, double quiet, double seconds, Clock::time_point st
 // A screen looked for until it shows (its test on the display's pixels):
 // the moment it was first seen.
 struct Sighting {
-  Watch& s;
-  std::function<bool(Watch&)> shows;
+  std::function<bool()> shows;
   bool seen = false;
   Clock::time_point when;
 
   void Look() {
-    if (!seen && shows(s)) {
+    if (!seen && shows()) {
       seen = true;
       when = Clock::now();
     }
@@ -442,25 +461,81 @@ bool WaitToSee(Sighting& sight, double seconds) {
   return sight.seen;
 }
 
+// Looks until the condition holds, every 20 ms; false after the seconds.
+bool WaitUntil(const std::function<bool()>& condition, double seconds) {
+  const auto start = Clock::now();
+  while (MsSince(start) < seconds * 1000) {
+    if (condition()) return true;
+    Sleep(0.02);
+  }
+  return false;
+}
+
 // Pointer moves with a card held: the time from each move to the first
-// change of the pixels around the new pointer position.
-std::vector<double> DragLatencies(Watch& s, int ax, int ay, int bx, int by, int moves) {
+// change of the pixels around the new pointer position, once the table
+// (the rectangle) has drawn the moves before them. The square around the
+// pointer reaches the held card's nearest edges: a few pixels of a face
+// moved onto another face may not change at all. A move never answered
+// is said, not timed.
+std::vector<double> DragLatencies(Watch& s, const Rect& table, int ax, int ay, int bx, int by, int moves) {
   std::vector<double> out;
+  Changes settling = Changes::From(s, table);
+  WaitForStill(settling, kStillSeconds, kScreenSeconds, Clock::now());
+  int unanswered = 0;
   for (int i = 0; i < moves; ++i) {
     const int x = (i % 2) ? ax : bx, y = (i % 2) ? ay : by;
-    const Rect around{x - 3, y - 3, 7, 7};
+    const Rect around{x - 30, y - 30, 61, 61};
     Sleep(0.12);
     const std::vector<std::uint32_t> before = s.Grab(around);
     const auto t = Clock::now();
     s.Move(x, y);
-    while (MsSince(t) < 1000) {
+    bool answered = false;
+    while (!answered && MsSince(t) < kMoveSeconds * 1000) {
       if (s.Grab(around) != before) {
         out.push_back(MsSince(t));
-        break;
+        answered = true;
       }
     }
+    unanswered += answered ? 0 : 1;
   }
+  if (unanswered > 0) std::fprintf(stderr, "%d of %d drag moves changed nothing around the pointer\n", unanswered, moves);
   return out;
+}
+
+// A card's face, light under either program's light (the tables, the
+// backs and the menus' frames are far darker).
+bool IsCardLight(std::uint32_t c) {
+  const int r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+  return r > 150 && (r + g + b) / 3 > 120;
+}
+
+// Presses on the card at (cx, cy) and drags it to (ox, oy) as a hand
+// does, in steps, then stirs it there by a pixel (a program may move a
+// held card only from the motion after the one that began the drag): true
+// once the card shows there, the pixels around the pointer changed from
+// the table they showed and a card's face among them (a press the program
+// has not yet taken, or one that took no card, moves nothing with the
+// pointer). False after the seconds.
+bool HoldCard(Watch& s, int cx, int cy, int ox, int oy, double seconds) {
+  const Rect around{ox - 40, oy - 40, 81, 81};
+  const std::vector<std::uint32_t> table = s.Grab(around);
+  s.Move(cx, cy);
+  Sleep(0.3);
+  s.Button(true);
+  Sleep(0.3);
+  constexpr int kSteps = 10;
+  for (int i = 1; i <= kSteps; ++i) {
+    s.Move(cx + (ox - cx) * i / kSteps, cy + (oy - cy) * i / kSteps);
+    Sleep(0.02);
+  }
+  const auto start = Clock::now();
+  for (int stir = 0; MsSince(start) < seconds * 1000; ++stir) {
+    const std::vector<std::uint32_t> now = s.Grab(around);
+    if (ChangedShare(table, now) > 0.01 && std::any_of(now.begin(), now.end(), IsCardLight)) return true;
+    if (stir % 5 == 0) s.Move(ox + (stir / 5) % 2, oy);
+    Sleep(0.02);
+  }
+  return false;
 }
 
 // A card dragged in circles of the radius around (x, y), one pointer move
@@ -549,65 +624,67 @@ void PrepareOurs(const std::string& folder) {
 int Px(float virtualX) { return static_cast<int>(std::lround(virtualX * kWidth / 640.0f)); }
 int Py(float virtualY) { return static_cast<int>(std::lround(virtualY * kHeight / 480.0f)); }
 
-// True once the pixel at the virtual point passes the test; false after
-// the time.
-template <typename Test>
-bool WaitForPixel(Watch& s, float vx, float vy, Test test, double seconds) {
-  const auto start = Clock::now();
-  while (MsSince(start) < seconds * 1000) {
-    const std::vector<std::uint32_t> p = s.Grab({Px(vx), Py(vy), 1, 1});
-    if (!p.empty() && test(p[0])) return true;
-    Sleep(0.02);
-  }
-  return false;
-}
-
-struct Rgb {
-  int r, g, b;
-};
-Rgb Split(std::uint32_t c) {
-  return {static_cast<int>((c >> 16) & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF)};
-}
+using playrun::Rgb;
+Rgb Colour(std::uint32_t c) { return playrun::Split(static_cast<long>(c)); }
 // The colour at a point of the virtual 640 x 480 screen.
 Rgb At(Watch& s, float vx, float vy) {
   const std::vector<std::uint32_t> p = s.Grab({Px(vx), Py(vy), 1, 1});
-  return p.empty() ? Rgb{-1, -1, -1} : Split(p[0]);
+  return p.empty() ? Rgb{-1, -1, -1} : Colour(p[0]);
 }
-// The colours the program tests know its screens by: a green button's face,
-// the main menu's title (bright gold, dimmed under a popup), a text field's
-// gold and a popup's dark green body.
-bool IsButtonGreen(Rgb c) { return c.g > c.r + 25 && c.g > c.b + 15; }
+// The colours ours shows its screens in: the main menu's title (bright
+// gold, dimmed under a popup, gone from the table, where the screen's
+// corner is black), a text field's gold with its white text (the cursor
+// blinking after it is a dimmer grey), and a popup's dark green body (the
+// game list beside the menu is as dark a green).
 bool IsTitleGold(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 150; }
-bool IsFieldGold(std::uint32_t c) {
-  const Rgb k = Split(c);
-  return k.r > 100 && k.g > 70 && k.r > k.b + 60;
-}
-bool IsPopupGreen(std::uint32_t c) {
-  const Rgb k = Split(c);
-  return k.g > k.r + 10 && k.g > k.b && k.g < 120;
-}
+bool IsDimmedGold(Rgb c) { return c.r > 80 && c.r <= 200 && c.g > 60 && c.r > c.b + 40; }
+bool IsFieldGold(Rgb c) { return c.r > 100 && c.g > 70 && c.r > c.b + 60; }
+bool IsWhiteText(Rgb c) { return c.r > 210 && c.g > 205 && c.b > 185; }
+bool IsPopupGreen(Rgb c) { return c.g > c.r + 10 && c.g > c.b && c.g < 120; }
 
-// The main menu, free of any popup (Ann loaded): its title at the top left
-// bright gold and its New Game button green.
-bool ShowsOursMenu(Watch& s) { return IsTitleGold(At(s, 25, 22.5f)) && IsButtonGreen(At(s, 343, 449)); }
 // Some pixel of a rectangle of the virtual screen passes the test.
 bool AnyIn(Watch& s, float left, float top, float right, float bottom, bool (*test)(Rgb)) {
   const std::vector<std::uint32_t> p = s.Grab({Px(left), Py(top), Px(right) - Px(left), Py(bottom) - Py(top)});
-  return std::any_of(p.begin(), p.end(), [test](std::uint32_t c) { return test(Split(c)); });
+  return std::any_of(p.begin(), p.end(), [test](std::uint32_t c) { return test(Colour(c)); });
 }
 // The player selection, faded in and free of any popup: its title picture
 // over the middle of the top bright gold, and Continue Player and Create
 // New Player green. (Its splash sparkles for as long as it shows.)
 bool ShowsOursUsers(Watch& s) {
-  return IsButtonGreen(At(s, 220, 400)) && IsButtonGreen(At(s, 40, 448)) && AnyIn(s, 110, 10, 530, 70, IsTitleGold);
+  return playrun::IsButtonGreen(At(s, 220, 400)) && playrun::IsButtonGreen(At(s, 40, 448)) &&
+         AnyIn(s, 110, 10, 530, 70, IsTitleGold);
 }
 
 // The deal every run of ours plays, by its number: the Game page's Deal
-// field, the field of the popup it opens, and the note that follows.
+// field, and the row of the popup it opens that the entry field fills.
 constexpr unsigned kDeal = 1234;
 constexpr float kDealFieldX = 322, kDealFieldY = 384;
-constexpr float kDealTextX = 200, kDealTextY = 233;
-constexpr float kNoteX = 320, kNoteY = 215;
+constexpr float kEntryLeft = 160, kEntryRight = 480, kEntryY = 233;
+
+// A popup over the main menu: the menu's title dimmed.
+bool ShowsPopupOverMenu(Watch& s) { return IsDimmedGold(At(s, 25, 22.5f)); }
+// The deal-number popup: over the menu, its gold entry field across its
+// middle row.
+bool ShowsOursDealEntry(Watch& s) { return ShowsPopupOverMenu(s) && IsFieldGold(At(s, 200, kEntryY)); }
+// The note after the deal number, by what the entry popup cannot show: a
+// popup over the menu whose middle row, where the entry's field lay, is
+// the popup's body with no field gold (the note's text may reach it).
+bool ShowsOursDealNote(Watch& s) {
+  return ShowsPopupOverMenu(s) && !AnyIn(s, kEntryLeft, kEntryY, kEntryRight, kEntryY + 1, IsFieldGold) &&
+         AnyIn(s, kEntryLeft, kEntryY, kEntryRight, kEntryY + 1, IsPopupGreen);
+}
+// The left end of the white text in the entry field (the screen's width
+// when it shows none). The text is centred and the cursor comes after
+// it, so each character typed moves this end to the left.
+int EntryTextLeft(Watch& s) {
+  const Rect field{Px(kEntryLeft), Py(kEntryY - 7), Px(kEntryRight) - Px(kEntryLeft), Py(kEntryY + 8) - Py(kEntryY - 7)};
+  const std::vector<std::uint32_t> p = s.Grab(field);
+  int left = kWidth;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (IsWhiteText(Colour(p[i]))) left = std::min(left, field.x + static_cast<int>(i % static_cast<std::size_t>(field.w)));
+  }
+  return left;
+}
 
 // The top card of Klondike's last column (its light face, found from
 // below on the column's middle line), where a card can be held.
@@ -658,22 +735,83 @@ struct Run {
 
 // From the main menu on Klondike's Game page to the note that follows the
 // deal number kDeal typed into the Deal field's popup; false (saying why)
-// when a step does not come.
+// when a step does not come. Each key waits for the screen to show the
+// one before it: a starved program reads its keys late, and an answer
+// (Return) that reaches a popup in the tick of an earlier answer is
+// refused, so Return goes only once the field shows every digit, and the
+// deal's Return (the caller's) only once the note is drawn.
 bool OursToTheDealNote(Watch& s) {
   s.ClickAndLeave(Px(kDealFieldX), Py(kDealFieldY));
-  if (!WaitForPixel(s, kDealTextX, kDealTextY, IsFieldGold, 60)) {
+  if (!WaitUntil([&s] { return ShowsOursDealEntry(s); }, kScreenSeconds)) {
     std::fprintf(stderr, "ours: no deal-number popup\n");
     return false;
   }
-  s.Type(std::to_string(kDeal));
+  for (const char digit : std::to_string(kDeal)) {
+    const int before = EntryTextLeft(s);
+    s.Key(std::string(1, digit).c_str());
+    if (!WaitUntil([&s, before] { return EntryTextLeft(s) < before && ShowsOursDealEntry(s); }, kScreenSeconds)) {
+      std::fprintf(stderr, "ours: the deal-number field never showed the digit %c\n", digit);
+      return false;
+    }
+  }
   s.Key("Return");
-  if (!WaitForPixel(s, kNoteX, kNoteY, IsPopupGreen, 60)) {
+  if (!WaitUntil([&s] { return ShowsOursDealNote(s); }, kScreenSeconds)) {
     std::fprintf(stderr, "ours: no note after the deal number\n");
     return false;
   }
-  // The note's opening has played (its picture is the deal's reference).
-  Sleep(0.5);
   return true;
+}
+
+// The table of ours with nothing over it: the top left corner black where
+// the menu showed its title (bright, or dimmed under a popup).
+bool ShowsOursTable(Watch& s) {
+  const std::vector<std::uint32_t> p = s.Grab({Px(25), Py(22.5f), 1, 1});
+  return !p.empty() && IsBlack(p[0]);
+}
+
+// The picture of the dealt table of kDeal (the rectangle the deal is
+// watched in), taken from the first run that dealt it: every run deals
+// the same cards from the same player folder, so a dealt table is that
+// picture to the pixel (the cards in their places, the stock's counter at
+// its dealt count); a table still in flight or waiting for its autoplay
+// is not.
+std::vector<std::uint32_t> g_dealtTable;
+// The share of pixels a dealt table may differ from that picture in.
+constexpr double kDealtTableSlack = 0.001;
+
+// Looks at the deal until the table shows dealt: the menu gone, a card's
+// face at the foot of the last column, the dealt picture (once there is
+// one) and then no change for kStillSeconds (its last change, the deal's
+// end, in dealing.lastChange). False, saying what never came, after the
+// seconds from the press.
+bool WaitForOursDealt(Watch& s, Changes& dealing, Clock::time_point press, double seconds) {
+  const bool first = g_dealtTable.empty();
+  const double still = first ? kFirstDealStillSeconds : kStillSeconds;
+  bool table = false, card = false, dealtPicture = false;
+  while (MsSince(press) < seconds * 1000) {
+    dealing.Look();
+    // The rest is looked at only while the table stands still: the deal is
+    // watched as often as before, and the bench takes no more of the
+    // machine from the program while it deals.
+    if (MsSince(dealing.lastChange) >= still * 1000) {
+      int x = 0, y = 0;
+      table = ShowsOursTable(s);
+      card = table && FindOursCard(s, &x, &y);
+      dealtPicture = first || (dealing.last.size() == g_dealtTable.size() &&
+                               ChangedShare(g_dealtTable, dealing.last) <= kDealtTableSlack);
+      if (table && card && dealtPicture && !dealing.last.empty()) {
+        if (first) g_dealtTable = dealing.last;
+        return true;
+      }
+    }
+    Sleep(0.02);
+  }
+  std::fprintf(stderr, "ours: the deal number dealt no table (%s)\n",
+               !table    ? "the menu or a popup stayed"
+               : !card   ? "no card's face at the foot of the last column"
+               : !dealtPicture ? "the table never showed the first run's dealt picture"
+                         : "the table never stood still");
+  return false;
 }
 
 // One start of ours: start-up, player selection, Continue, main menu,
@@ -681,20 +819,19 @@ bool OursToTheDealNote(Watch& s) {
 // (an orderly end: the settings stay as prepared).
 bool OursScreens(Watch& s, ProgramHarness& h, Figures& f, Clock::time_point start) {
   Clock::time_point window, frame, picture;
-  s.WaitForWindow(640, 480, start + std::chrono::seconds(60), &window);
-  if (!s.Window() || !s.WaitForDrawing(start + std::chrono::seconds(60), &frame)) {
+  const auto bound = start + std::chrono::seconds(static_cast<int>(kScreenSeconds));
+  s.WaitForWindow(640, 480, bound, &window);
+  if (!s.Window() || !s.WaitForDrawing(bound, &frame)) {
     std::fprintf(stderr, "ours: no window or no drawing\n");
     return false;
   }
   Add(f, "window", MsBetween(start, window));
   Add(f, "frame", MsBetween(start, frame));
-  if (WaitForPicture(s, {0, 0, kWidth, kHeight}, start + std::chrono::seconds(60), &picture))
-    Add(f, "picture", MsBetween(start, picture));
+  if (WaitForPicture(s, {0, 0, kWidth, kHeight}, bound, &picture)) Add(f, "picture", MsBetween(start, picture));
   const int pid = h.ProgramPid();
 
   // The player selection.
-  Sighting users{s, ShowsOursUsers};
-  if (!WaitToSee(users, 60)) {
+  if (!WaitUntil([&s] { return ShowsOursUsers(s); }, kScreenSeconds)) {
     std::fprintf(stderr, "ours: no player selection\n");
     return false;
   }
@@ -709,9 +846,9 @@ bool OursScreens(Watch& s, ProgramHarness& h, Figures& f, Clock::time_point star
 
   // Continue Player: from the press to the main menu (Ann loaded, the menu
   // free), on Klondike's Game page.
-  Sighting menu{s, ShowsOursMenu};
+  Sighting menu{[&h] { return playrun::ShowsMainMenu(h); }};
   const auto pressed = s.ClickAndLeave(Px(320), Py(400), [&menu] { menu.Look(); });
-  if (!WaitToSee(menu, 120)) {
+  if (!WaitToSee(menu, kScreenSeconds)) {
     std::fprintf(stderr, "ours: no main menu\n");
     return false;
   }
@@ -720,54 +857,39 @@ bool OursScreens(Watch& s, ProgramHarness& h, Figures& f, Clock::time_point star
   Shot(h, "ours-menu");
   Add(f, "cpu menu", CpuPercent(pid, kCpuSeconds));
   AddMemory(f, pid, "menu");
-  if (!ShowsOursMenu(s)) {
+  if (!playrun::ShowsMainMenu(h)) {
     std::fprintf(stderr, "ours: the main menu went while it was measured\n");
     return false;
   }
 
   // The deal of the fixed number: the Game page's Deal field, the number,
   // Return, and the note about deal numbers, whose answer (Return) deals.
-  // Timed from that press to the table staying still (the status corners
-  // and the Menu button's strip left out).
+  // Timed from that press to the dealt table's last change (the status
+  // corners and the Menu button's strip left out).
   if (!OursToTheDealNote(s)) return false;
   const Rect table{0, Py(24), kWidth, Py(456) - Py(24)};
   Changes dealing = Changes::From(s, table);
-  const std::vector<std::uint32_t> before = dealing.last;
   const auto deal = s.Key("Return", [&dealing] { dealing.Look(); });
-  if (!WaitForStill(dealing, 1.0, 120, deal)) {
-    std::fprintf(stderr, "ours: the table never stood still\n");
-    return false;
-  }
-  // The table, not the menu still standing after a lost key: the menu has
-  // gone, most of the screen has changed from its picture, and a card lies
-  // at the foot of the last column.
   int cx = 0, cy = 0;
+  if (!WaitForOursDealt(s, dealing, deal, kScreenSeconds) || !FindOursCard(s, &cx, &cy)) return false;
   Shot(h, "ours-table");
-  if (ShowsOursMenu(s) || ChangedShare(before, s.Grab(table)) < 0.5 || !FindOursCard(s, &cx, &cy)) {
-    std::fprintf(stderr, "ours: the deal number dealt no table\n");
-    return false;
-  }
   Add(f, "deal", MsBetween(deal, dealing.lastChange));
   Sleep(1.0);
   Add(f, "cpu table", CpuPercent(pid, kCpuSeconds));
   AddMemory(f, pid, "table");
 
   // A card held: dragged in circles, then moved to and fro.
-  {
-    s.Move(cx, cy);
-    Sleep(0.3);
-    s.Button(true);
-    Sleep(0.3);
-    const int ox = kWidth / 2, oy = kHeight * 3 / 4;
-    s.Move(ox, oy);
-    Sleep(0.3);
-    Add(f, "cpu drag", CpuPercent(pid, kCpuSeconds, Circling(s, ox, oy, 120)));
-    for (double ms : DragLatencies(s, ox - 200, oy, ox + 200, oy, 20)) Add(f, "latency", ms);
-    s.Move(cx, cy);
-    Sleep(0.3);
-    s.Button(false);
-    Sleep(0.5);
+  const int ox = kWidth / 2, oy = kHeight * 3 / 4;
+  if (!HoldCard(s, cx, cy, ox, oy, kScreenSeconds)) {
+    std::fprintf(stderr, "ours: the card pressed on never followed the pointer\n");
+    return false;
   }
+  Add(f, "cpu drag", CpuPercent(pid, kCpuSeconds, Circling(s, ox, oy, 120)));
+  for (double ms : DragLatencies(s, table, ox - 200, oy, ox + 200, oy, 20)) Add(f, "latency", ms);
+  s.Move(cx, cy);
+  Sleep(0.3);
+  s.Button(false);
+  Sleep(0.5);
   return true;
 }
 
@@ -829,6 +951,17 @@ bool FindPeerCard(Watch& s, const Rect& w, int* x, int* y) {
   return false;
 }
 
+// The peer's window over the whole display: its status line along the
+// display's bottom edge and its table's green beside the first column
+// above it (the display around a smaller window is black).
+bool ShowsPeerFilling(Watch& s) {
+  const std::vector<std::uint32_t> status = s.Grab({3, kHeight - 3, 1, 1});
+  const std::vector<std::uint32_t> felt = s.Grab({3, kHeight - 100, 1, 1});
+  if (status.empty() || felt.empty()) return false;
+  const Rgb line = Colour(status[0]), green = Colour(felt[0]);
+  return line.r > 200 && line.g > 200 && line.b > 200 && green.g > green.r + 30 && green.g > green.b + 30;
+}
+
 bool RunPeer(Run run, const std::string& home, bool counted) {
   Watch& s = run.s;
   Figures f;
@@ -837,20 +970,24 @@ bool RunPeer(Run run, const std::string& home, bool counted) {
   const double load = LoadAverage();
   const auto start = Clock::now();
   const int pid = StartPeer(run.h.Display(), home);
-  Clock::time_point window, frame, picture;
-  const Rect place = s.WaitForWindow(320, 240, start + std::chrono::seconds(60), &window);
-  if (!s.Window() || !s.WaitForDrawing(start + std::chrono::seconds(60), &frame)) {
-    std::fprintf(stderr, "peer: no window or no drawing\n");
-    EndProcess(pid, 5);
+  // A run that misses a screen counts nowhere; its screen is kept.
+  auto refuse = [&](const char* why) {
+    std::fprintf(stderr, "peer: %s\n", why);
+    Shot(run.h, "peer-failed");
+    EndProcess(pid, 10);
     if (counted) run.side.Count(f, false, load);
     return false;
-  }
+  };
+  Clock::time_point window, frame, picture;
+  const auto bound = start + std::chrono::seconds(static_cast<int>(kScreenSeconds));
+  const Rect place = s.WaitForWindow(320, 240, bound, &window);
+  if (!s.Window() || !s.WaitForDrawing(bound, &frame)) return refuse("no window or no drawing");
   Add(f, "window", MsBetween(start, window));
   Add(f, "frame", MsBetween(start, frame));
-  if (WaitForPicture(s, place, start + std::chrono::seconds(60), &picture))
-    Add(f, "picture", MsBetween(start, picture));
+  if (WaitForPicture(s, place, bound, &picture)) Add(f, "picture", MsBetween(start, picture));
 
-  // The whole display, like ours.
+  // The whole display, like ours: the window drawn at that size, then
+  // still.
   char id[32];
   std::snprintf(id, sizeof id, "%lu", s.Window());
   std::system(("DISPLAY=" + run.h.Display() + " xdotool windowsize " + id + " " + std::to_string(kWidth) + " " +
@@ -858,24 +995,28 @@ bool RunPeer(Run run, const std::string& home, bool counted) {
                   .c_str());
   const Rect w{0, 0, kWidth, kHeight};
   const Rect table{0, 80, kWidth, kHeight - 80 - 45};  // below the tool bar, above the status line
-  Changes settling = Changes::From(s, w);
-  WaitForStill(settling, 1.0, 15, Clock::now());
+  if (!WaitUntil([&s] { return ShowsPeerFilling(s); }, kScreenSeconds))
+    return refuse("its window never filled the display");
+  Changes settling = Changes::From(s, table);
+  if (!WaitForStill(settling, kStillSeconds, kScreenSeconds, Clock::now()))
+    return refuse("its table never stood still");
   Shot(run.h, "peer-table");
 
-  // New Game: the tool bar's first button, timed from its press; a new
-  // deal changes the cards on the table (a lost click would measure the
-  // old table).
+  // New Game: the tool bar's first button, timed from its press to the
+  // new deal's last change; a new deal changes the cards on the table (a
+  // click not yet taken leaves the old table standing still).
   Changes dealing = Changes::From(s, table);
   const std::vector<std::uint32_t> before = dealing.last;
   const auto deal = s.ClickAndLeave(26, 44, [&dealing] { dealing.Look(); });
-  const bool dealt = WaitForStill(dealing, 1.0, 60, deal);
+  const bool dealt = WaitUntil(
+      [&] {
+        dealing.Look();
+        return MsSince(dealing.lastChange) >= kStillSeconds * 1000 && ShowsPeerFilling(s) &&
+               ChangedShare(before, dealing.last) >= 0.02;
+      },
+      kScreenSeconds);
+  if (!dealt) return refuse("New Game dealt no new table");
   Shot(run.h, "peer-dealt");
-  if (!dealt || ChangedShare(before, s.Grab(table)) < 0.02) {
-    std::fprintf(stderr, "peer: New Game dealt no new table\n");
-    EndProcess(pid, 10);
-    if (counted) run.side.Count(f, false, load);
-    return false;
-  }
   Add(f, "deal", MsBetween(deal, dealing.lastChange));
   Sleep(1.0);
   const double cpu = CpuPercent(pid, kCpuSeconds);
@@ -883,21 +1024,18 @@ bool RunPeer(Run run, const std::string& home, bool counted) {
   AddMemory(f, pid, "table");
 
   int cx = 0, cy = 0;
-  if (FindPeerCard(s, w, &cx, &cy)) {
-    s.Move(cx, cy);
-    Sleep(0.3);
-    s.Button(true);
-    Sleep(0.3);
-    const int ox = kWidth / 2, oy = kHeight * 3 / 4;
-    s.Move(ox, oy);
-    Sleep(0.3);
+  const int ox = kWidth / 2, oy = kHeight * 3 / 4;
+  if (!FindPeerCard(s, w, &cx, &cy)) {
+    std::fprintf(stderr, "peer: no card found to drag\n");
+  } else if (!HoldCard(s, cx, cy, ox, oy, kScreenSeconds)) {
+    std::fprintf(stderr, "peer: the card pressed on never followed the pointer: no drag figures\n");
+    s.Button(false);
+  } else {
     Add(f, "cpu drag", CpuPercent(pid, kCpuSeconds, Circling(s, ox, oy, 120)));
-    for (double ms : DragLatencies(s, ox - 200, oy, ox + 200, oy, 20)) Add(f, "latency", ms);
+    for (double ms : DragLatencies(s, table, ox - 200, oy, ox + 200, oy, 20)) Add(f, "latency", ms);
     s.Move(cx, cy);
     Sleep(0.3);
     s.Button(false);
-  } else {
-    std::fprintf(stderr, "peer: no card found to drag\n");
   }
   EndProcess(pid, 10);
   if (counted) run.side.Count(f, true, load);
@@ -1013,21 +1151,19 @@ bool MemoryUpTo(ProgramHarness& h, Watch& s, int screen, const std::string& work
     _exit(127);
   }
   Clock::time_point t;
-  s.WaitForWindow(640, 480, Clock::now() + std::chrono::seconds(120), &t);
-  Sighting users{s, ShowsOursUsers};
-  bool ok = WaitToSee(users, 120);
+  s.WaitForWindow(640, 480, Clock::now() + std::chrono::seconds(static_cast<int>(kScreenSeconds)), &t);
+  bool ok = WaitUntil([&s] { return ShowsOursUsers(s); }, kScreenSeconds);
   Sleep(6);
   if (ok && screen >= 2) {
-    Sighting menu{s, ShowsOursMenu};
     s.ClickAndLeave(Px(320), Py(400));
-    ok = WaitToSee(menu, 240);
+    ok = WaitUntil([&h] { return playrun::ShowsMainMenu(h); }, kScreenSeconds);
     Sleep(3);
   }
   if (ok && screen >= 3) {
     ok = OursToTheDealNote(s);
     Changes dealing = Changes::From(s, {0, Py(24), kWidth, Py(456) - Py(24)});
-    if (ok) s.Key("Return");
-    ok = ok && WaitForStill(dealing, 1.5, 240, Clock::now()) && !ShowsOursMenu(s);
+    const auto deal = ok ? s.Key("Return") : Clock::now();
+    ok = ok && WaitForOursDealt(s, dealing, deal, kScreenSeconds);
   }
   const int game = FindGame(pid);
   const double statics = game > 0 ? StaticsMiB(game) : -1;

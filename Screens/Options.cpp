@@ -279,7 +279,15 @@ void OptionsLayOutPage(MWinButton* frame, MWinButton* title, MWinButton* done) {
 }
 
 void OptionsControlAfterModeChange() {
-  if (OptionsIsCurrent() && OptionsGetPage() == kOptionsSystem) OptionsTypeCB(nullptr, 0, 0);
+  if (!OptionsIsCurrent()) return;
+  switch (OptionsGetPage()) {
+    // A preview's viewport is in the pixels of the device it was set for.
+    case kOptionsSets: SetsControlUpdatePreviewViewport(); break;
+    case kOptionsCameras:
+    case kOptionsLights: CamerasControlUpdatePreviewViewport(); break;
+    case kOptionsSystem: OptionsTypeCB(nullptr, 0, 0); break;
+    default: break;
+  }
 }
 
 void OptionsControlRender() {

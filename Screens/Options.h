@@ -65,7 +65,9 @@ void OptionsControlRender();
 // After a display-mode change (the System page's Change, which leaves the
 // page up in the main menu; Alt+Enter; a resize): the System page, when it
 // is shown, is built and started again, so that its choices start from the
-// mode now running and a change back can be asked for at once.
+// mode now running and a change back can be asked for at once; the Boards
+// page (or the board editor in its place), the Cameras and the Lights page
+// set their preview's viewport for the new size.
 void OptionsControlAfterModeChange();
 
 // The page byte as a page, 0-8 whatever the profile holds.

@@ -48,8 +48,10 @@ void DecksControlClose(MWinCallbackRecord* record, std::uint32_t user1, std::uin
 bool SetsAddMainWinWindowButtonsToWindowNormal(MWinWindow* window);
 // The board's background picture over the whole screen again.
 void SetsControlResetPictureRect();
-// The board preview of the Sets page (main menu only).
+// The board preview of the Sets page (main menu only), and its viewport
+// set for the screen's size now.
 void SetsControlRenderPreview();
+void SetsControlUpdatePreviewViewport();
 // The board editor is open in place of the Sets page.
 bool SetsEditControlIsOpen();
 // Saves the board being edited; with a record (the editor's Done) also

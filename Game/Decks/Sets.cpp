@@ -104,10 +104,12 @@ constexpr StdTexture kStdTextures[kSetsNumStdTextures] = {
     {"Discobol", "Discobol"},
 };
 
-// The board list and the current board; the list is rebuilt by every scan.
+// The board list and the current board; the list is rebuilt by every scan,
+// the current board only when another board is made current.
 struct SetsState {
   std::vector<std::string> names;
   BoardSet current = MakeTemplate();
+  std::string currentName;  // the board the current record was read from ("": none)
 };
 
 SetsState g_sets;
@@ -321,8 +323,10 @@ int SetsGetBoards() {
       if (name.size() < 64) g_sets.names.push_back(name);
     }
   }
-  ClampedCurrent();
-  SetsLoadCurrentBoard();
+  // The board already current keeps its record: the editor changes it in
+  // place until Done, and the screens and a device made anew rescan.
+  const int index = ClampedCurrent();
+  if (g_sets.currentName.empty() || g_sets.names[index] != g_sets.currentName) SetsLoadCurrentBoard();
   return static_cast<int>(g_sets.names.size());
 }
 
@@ -351,13 +355,16 @@ bool SetsReadBoardFile(const char* path, BoardSet* board) {
 bool SetsLoadCurrentBoard() {
   if (g_sets.names.empty()) ResetListToBuiltIns();
   const int index = ClampedCurrent();
+  g_sets.currentName = g_sets.names[index];
   if (index < kSetsNumBuiltIn) {
     g_sets.current = SetsGetBuiltIn(index);
     return true;
   }
   g_sets.current = kTemplate;
   const char* path = SetsGetDirOrFileName(g_sets.names[index].c_str(), false);
-  return path && SetsReadBoardFile(path, &g_sets.current);
+  if (path && SetsReadBoardFile(path, &g_sets.current)) return true;
+  g_sets.currentName.clear();
+  return false;
 }
 
 BoardSet& SetsGetCurrentBoard() { return g_sets.current; }

@@ -47,11 +47,13 @@ void SetsSetBoardToDefaults(BoardSet* board);
 // buffer.
 const char* SetsGetDirOrFileName(const char* name, bool makeFolder);
 // Rebuilds the list (built-ins, then the player's boards sorted by byte
-// order) and loads the current board; the count.
+// order) and loads the current board unless the current record was read
+// from that board already (its changes not yet saved are kept); the count.
 int SetsGetBoards();
 int SetsGetNumBoards();
 const char* SetsGetBoardName(int index);
-// The current board from the current index (clamped to the list).
+// The current board read from the current index (clamped to the list),
+// over any changes the record holds.
 bool SetsLoadCurrentBoard();
 BoardSet& SetsGetCurrentBoard();
 // Reads a ".brd" file over the template; false when it cannot be read.

@@ -122,6 +122,55 @@ TEST_F(BoardTest, TheListHoldsBuiltInsThenLowerCaseBrdFilesUpToFifty) {
   EXPECT_EQ(g_UserRecord.currentBoard, 13);
 }
 
+// The editor changes the current board in place and writes it at Done; the
+// screens and a device made anew rescan the list meanwhile. A rescan keeps
+// the changes; a board made current is read from its file.
+TEST_F(BoardTest, ARescanKeepsTheCurrentBoardsChangesUntilAnotherIsRead) {
+  ASSERT_EQ(SetsCreateBoard("Mine"), 1);
+  ASSERT_EQ(SetsCreateBoard("Other"), 1);
+  Write(UserBoards() + "/Other.brd", "TABLE_SHAPE: 5\r\n");
+  SetsGetBoards();
+  const int mine = SetsFindBoard("Mine"), other = SetsFindBoard("Other");
+  ASSERT_GE(mine, kSetsNumBuiltIn);
+  ASSERT_GE(other, kSetsNumBuiltIn);
+  const auto edit = [&] {
+    g_UserRecord.currentBoard = mine;
+    ASSERT_TRUE(SetsLoadCurrentBoard());
+    SetsGetCurrentBoard().tableShape = 2;
+    SetsGetCurrentBoard().tableTiling[0] = 3;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> then;
+    int shape, across;
+  };
+  const Case cases[] = {
+      {"a rescan", [] { SetsGetBoards(); }, 2, 3},
+      {"another board made and the list rescanned", [] {
+         ASSERT_EQ(SetsCreateBoard("Third"), 1);
+         SetsGetBoards();
+       }, 2, 3},
+      {"the board read again", [] { ASSERT_TRUE(SetsLoadCurrentBoard()); }, 0, 0},
+      {"another board made current", [&] {
+         g_UserRecord.currentBoard = other;
+         SetsGetBoards();
+       }, 5, 0},
+      {"the board's file gone", [&] {
+         std::filesystem::remove(UserBoards() + "/Mine.brd");
+         SetsGetBoards();
+       }, 5, 0},  // Other stands at its index now
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(UserBoards() + "/Mine.brd", "");
+    SetsGetBoards();
+    ASSERT_NO_FATAL_FAILURE(edit());
+    ASSERT_NO_FATAL_FAILURE(c.then());
+    EXPECT_EQ(SetsGetCurrentBoard().tableShape, c.shape);
+    EXPECT_EQ(SetsGetCurrentBoard().tableTiling[0], c.across);
+  }
+}
+
 TEST_F(BoardTest, GradientsTilingAndTheTableRectangle) {
   EngTga image;
   ASSERT_TRUE(image.CreateWithColour(256, 256, 32, 200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1));

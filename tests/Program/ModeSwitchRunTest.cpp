@@ -27,6 +27,7 @@
 
 namespace {
 
+using playrun::Alike;
 using playrun::IsButtonGreen;
 using playrun::Rgb;
 using playrun::WaitForPixel;
@@ -54,18 +55,6 @@ std::vector<unsigned long> TablePicture(ProgramHarness& h) {
     part.insert(part.end(), row + a.left, row + a.right);
   }
   return part;
-}
-
-// The share of the pictures' pixels (0-1) whose channels differ by at most
-// a few steps.
-double Alike(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
-  if (a.empty() || a.size() != b.size()) return 0;
-  std::size_t same = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const Rgb p = playrun::Split(static_cast<long>(a[i])), q = playrun::Split(static_cast<long>(b[i]));
-    if (std::abs(p.r - q.r) <= 6 && std::abs(p.g - q.g) <= 6 && std::abs(p.b - q.b) <= 6) ++same;
-  }
-  return static_cast<double>(same) / static_cast<double>(a.size());
 }
 
 // A table picture shows the board and the cards: most of it is drawn (not
@@ -275,19 +264,6 @@ struct Box {
   float MiddleY() const { return (top + bottom) / 2; }
 };
 
-// The pixels of the box in the game's window.
-std::vector<unsigned long> BoxPicture(ProgramHarness& h, const playrun::GameWindow& w, const Box& b) {
-  const std::vector<unsigned long> all = h.Pixels();
-  std::vector<unsigned long> part;
-  for (int y = w.PixelY(b.top); y < w.PixelY(b.bottom); ++y) {
-    for (int x = w.PixelX(b.left); x < w.PixelX(b.right); ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * kDisplayW + static_cast<std::size_t>(x);
-      if (i < all.size()) part.push_back(all[i]);
-    }
-  }
-  return part;
-}
-
 // A screen the main menu's Player leads to, and its button that a device
 // made anew must leave as it was: the loading text of a player's first
 // load belongs to that load alone.
@@ -346,7 +322,7 @@ class PlayerScreensRunTest : public ModeSwitchRunTest {
     picture->clear();
     ASSERT_TRUE(ProgramHarness::WaitUntil(
         [&] {
-          std::vector<unsigned long> now = BoxPicture(Program(), Window(), s.button);
+          std::vector<unsigned long> now = ButtonPicture(s);
           same = !now.empty() && now == *picture ? same + 1 : 0;
           *picture = std::move(now);
           return same >= 3;
@@ -355,10 +331,14 @@ class PlayerScreensRunTest : public ModeSwitchRunTest {
         << Why(name + "NotStill");
     Program().Screenshot(shots_ + name + "Before.png");
   }
+  // The pixels of the screen's button in the game's window.
+  std::vector<unsigned long> ButtonPicture(const PlayerScreen& s) {
+    const Box& b = s.button;
+    return Window().Picture(b.left, b.top, b.right, b.bottom);
+  }
   // Waits until the button looks as it did; false after the time.
   bool WaitForButtonAsBefore(const PlayerScreen& s, const std::vector<unsigned long>& before) {
-    return ProgramHarness::WaitUntil([&] { return Alike(BoxPicture(Program(), Window(), s.button), before) >= 0.99; },
-                                     30, 0.1);
+    return ProgramHarness::WaitUntil([&] { return Alike(ButtonPicture(s), before) >= 0.99; }, 30, 0.1);
   }
   // Back to the main menu: the button where it loads the player, else the
   // screen's Back and Continue Player.

@@ -76,6 +76,16 @@ bool WaitForMainMenu(ProgramHarness& h, double seconds) {
   return ProgramHarness::WaitUntil([&] { return ShowsMainMenu(h); }, seconds, 0.1);
 }
 
+double Alike(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b) {
+  if (a.empty() || a.size() != b.size()) return 0;
+  std::size_t same = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const Rgb p = Split(static_cast<long>(a[i])), q = Split(static_cast<long>(b[i]));
+    if (std::abs(p.r - q.r) <= 6 && std::abs(p.g - q.g) <= 6 && std::abs(p.b - q.b) <= 6) ++same;
+  }
+  return static_cast<double>(same) / static_cast<double>(a.size());
+}
+
 bool SwitchWithAltEnter(ProgramHarness& h) {
   const std::string done = "EngWindow::ToggleFullscreenMode - Done";
   const auto count = [&] {
@@ -190,6 +200,19 @@ Rgb GameWindow::Pixel(float x, float y) {
   const std::size_t i =
       static_cast<std::size_t>(PixelY(y)) * static_cast<std::size_t>(displayWidth_) + static_cast<std::size_t>(PixelX(x));
   return i < pixels.size() ? Split(static_cast<long>(pixels[i])) : Rgb{-1, -1, -1};
+}
+
+std::vector<unsigned long> GameWindow::Picture(float left, float top, float right, float bottom) {
+  const std::vector<unsigned long> all = h_.Pixels();
+  std::vector<unsigned long> part;
+  for (int y = PixelY(top); y < PixelY(bottom); ++y) {
+    for (int x = PixelX(left); x < PixelX(right); ++x) {
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(displayWidth_) + static_cast<std::size_t>(x);
+      if (i < all.size()) part.push_back(all[i]);
+    }
+  }
+  return part;
 }
 
 bool GameWindow::WaitForPixel(float x, float y, const std::function<bool(Rgb)>& test, double seconds) {

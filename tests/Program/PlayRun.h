@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "App/Resolution.h"
 #include "tests/Program/TablePoint.h"
@@ -73,6 +74,10 @@ bool StartToTableFromMenu(ProgramHarness& h, const std::string& shots, const std
 // within its time.
 bool StartToSavedGame(ProgramHarness& h, const std::string& name);
 
+// The share of two pictures' pixels (0-1) whose channels differ by at most
+// a few steps; 0 for pictures of different sizes or none.
+double Alike(const std::vector<unsigned long>& a, const std::vector<unsigned long>& b);
+
 // Alt+Enter, and the wait for the program to have made its window and
 // device anew; false after the time.
 bool SwitchWithAltEnter(ProgramHarness& h);
@@ -95,6 +100,9 @@ class GameWindow {
   int PixelY(float y) const { return place_.y + static_cast<int>(y * place_.height / 480); }
   bool Click(float x, float y) { return h_.ClickPixel(PixelX(x), PixelY(y)); }
   Rgb Pixel(float x, float y);
+  // The display's pixels of a box of the 640 x 480 screen (left, top
+  // inclusive), rows top first.
+  std::vector<unsigned long> Picture(float left, float top, float right, float bottom);
   bool WaitForPixel(float x, float y, const std::function<bool(Rgb)>& test, double seconds);
   const ProgramHarness::WindowPlace& Place() const { return place_; }
 

@@ -5,9 +5,11 @@
 // Cameras, Lights and System pages' rules.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "App/Battery.h"
@@ -16,6 +18,7 @@
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinHorzScrollbar.h"
 #include "Game/CardsSettings.h"
+#include "Game/Decks/Sets.h"
 #include "Game/GameCameras.h"
 #include "Game/GameImports.h"
 #include "Shell/Shell.h"
@@ -23,6 +26,7 @@
 #include "Game/GenLights.h"
 #include "Game/UserRecord.h"
 #include "Screens/Cameras.h"
+#include "Screens/Decks/SetsScreens.h"
 #include "Screens/Display.h"
 #include "Screens/General.h"
 #include "Screens/Keys.h"
@@ -537,6 +541,53 @@ TEST_F(OptionsTest, ThePreviewFillsTheFrameInWindowPixels) {
   EXPECT_EQ(odd.y, 113 * 600 / 480);
   EXPECT_EQ(odd.w, 283 * 800 / 640);
   EXPECT_EQ(odd.h, 261 * 600 / 480);
+}
+
+// The device made anew at another size (Alt+Enter, the System page's
+// Change): a page's preview stands where it stood on the screen, inside the
+// new back buffer, and not where the old size's pixels put it.
+TEST_F(OptionsTest, APreviewStandsWhereItStoodAfterTheModeChanges) {
+  // The viewport the page's preview is drawn in.
+  const auto drawnIn = [this] {
+    Rec().Clear();
+    OptionsControlRender();
+    const std::vector<std::string> set = Rec().Lines("SetViewport(");
+    unsigned x = 0, y = 0, w = 0, h = 0;
+    if (!set.empty()) std::sscanf(set[0].c_str(), "SetViewport(%u, %u, %u, %u)", &x, &y, &w, &h);
+    return D3DVIEWPORT9{x, y, w, h, 0, 1};
+  };
+  const struct {
+    int page;
+    bool editor;
+  } cases[] = {{kOptionsSets, false}, {kOptionsSets, true}, {kOptionsCameras, false}, {kOptionsLights, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << (c.editor ? ", the board editor" : ""));
+    Enter(kGameModeMainMenu, c.page);
+    if (c.editor) {
+      ASSERT_EQ(SetsCreateBoard("Mine"), 1);
+      SetsGetBoards();
+      g_UserRecord.currentBoard = SetsFindBoard("Mine");
+      SetsControlEditCB();
+      ASSERT_TRUE(SetsEditControlIsOpen());
+    }
+    const D3DVIEWPORT9 before = drawnIn();
+    ASSERT_GT(before.Width, 0u);
+    for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{800, 600}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(testing::Message() << width << " x " << height);
+      EngWindowSetScreenMode(1, width, height, 32, -1);
+      OptionsControlAfterModeChange();
+      const D3DVIEWPORT9 after = drawnIn();
+      const double sx = width / 1024.0, sy = height / 768.0;
+      EXPECT_NEAR(after.X, before.X * sx, 2);
+      EXPECT_NEAR(after.Y, before.Y * sy, 2);
+      EXPECT_NEAR(after.Width, before.Width * sx, 2);
+      EXPECT_NEAR(after.Height, before.Height * sy, 2);
+      EXPECT_LE(after.X + after.Width, static_cast<DWORD>(width));
+      EXPECT_LE(after.Y + after.Height, static_cast<DWORD>(height));
+    }
+    if (c.editor) SetsEditControlDoneCB(nullptr, 0, 0);
+    ScreensGoto(g_ScreenUsers);
+  }
 }
 
 // ---- Lights ------------------------------------------------------------------------------------

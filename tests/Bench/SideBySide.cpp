@@ -594,31 +594,20 @@ double LoadAverage() {
 
 // ---- ours ----------------------------------------------------------------------------------
 
-// Ann, on Klondike's Game page, and settings that ask for nothing at start:
-// no dialog, the update checked today, the Internet test passed, About seen.
+// Ann, a new player's values (cameras, lights, board, deck) on Klondike's
+// Game page, as the program tests write her, and settings that ask for
+// nothing at start: no dialog, the update checked today, the Internet test
+// passed, About seen.
 void PrepareOurs(const std::string& folder) {
-  std::filesystem::create_directories(folder + "/Users");
-  EngEncryptionInit("Mplx4QoragZn_265");
-  UserRecord ann;
-  std::strcpy(ann.name, "Ann");
-  std::strcpy(ann.country, "Germany");
-  ann.menuGame = kGameKlondike;
-  std::uint8_t user[kUserRecordFileSize];
-  UserRecordToBytes(ann, user);
-  EngEncryptionEncryptAndWriteToFile((folder + "/Users/Ann.usr").c_str(), user, sizeof user);
-
-  ResolutionSetDefaults();
-  g_ResolutionSettings.showDialog = 0;
-  EngMiscGetLocalDate(&g_ResolutionSettings.lastUpdateCheck);
-  g_ResolutionSettings.httpTest = 1;
-  g_ResolutionSettings.showAbout = 2;
-  g_ResolutionSettings.fullWidth = kWidth;
-  g_ResolutionSettings.fullHeight = kHeight;
-  std::snprintf(g_ResolutionSettings.lastPlayer, sizeof g_ResolutionSettings.lastPlayer, "%s", "Ann");
-  std::uint8_t bytes[kResolutionFileSize];
-  ResolutionToBytes(g_ResolutionSettings, bytes);
-  std::ofstream(folder + "/Resolution.dat", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+  playrun::WritePlayer(
+      folder, [](UserRecord& ann) { ann.menuGame = kGameKlondike; },
+      [](ResolutionSettings& settings) {
+        EngMiscGetLocalDate(&settings.lastUpdateCheck);
+        settings.showAbout = 2;
+        settings.fullWidth = kWidth;
+        settings.fullHeight = kHeight;
+        std::snprintf(settings.lastPlayer, sizeof settings.lastPlayer, "%s", "Ann");
+      });
 }
 
 int Px(float virtualX) { return static_cast<int>(std::lround(virtualX * kWidth / 640.0f)); }

@@ -1,10 +1,12 @@
 // Tests of the screens of play on the toolkit and the recording device: the
-// Game page (bars, picture viewport, the picture's checks, its files and
-// its preparation, autoplay levels, deal numbers), the Help screen and page
-// (rules text, glossary rows, the tutorial button, the return to play), the
-// in-game menu's Undo and Redo, its ways out and a press made as it opens,
-// the Pause screen and the Popup screen, and the in-game keys across a
-// screen.
+// Game page (bars, picture viewport, the picture's checks, its files, its
+// preparation and a file that cannot be written, autoplay levels, deal
+// numbers), the Help screen and page (rules text, glossary rows, the
+// tutorial button, the return to play), the in-game menu's Undo and Redo,
+// its ways out and a press made as it opens, the Pause screen and the Popup
+// screen, and the in-game keys across a screen.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -194,6 +196,7 @@ class PlayScreensTest : public ScreensTest {
     std::snprintf(g_UserRecord.name, sizeof g_UserRecord.name, "Tester");
     UserSetLoadedForTests(true);
     MainMenuButtonResetForTests();
+    GameControlForgetKeptPicturesForTests();
     TutorialResetForTests();
     GameTimeResetForTests();
     CardsShowFacesNormally();
@@ -471,6 +474,40 @@ TEST_F(PlayScreensTest, ABadPlayersPictureFallsBackToTheStockOneWhichStays) {
   EXPECT_FALSE(GameControlLoadSnapshot());
   EXPECT_FALSE(std::filesystem::exists(StockName()));
   EXPECT_FALSE(GameControlHasSnapshot());
+}
+
+// A disk that refuses the stock picture's file (full or read-only): the
+// Game page shows the picture as it was made all the same, and it stands in
+// for the file for the run: shown as soon as the page shows the game again,
+// after another game too, and not made again.
+TEST_F(PlayScreensTest, AStockPictureWhoseFileCannotBeWrittenIsShownAllTheSame) {
+  const auto cards = [] {
+    int count = 0;
+    for (const CardGroup& pile : GenGetSaveCardDetails().piles) count += pile.numCards;
+    return count;
+  };
+  std::filesystem::remove(StockName());
+  // A folder where the write's temporary file would go refuses it (root too).
+  const std::string blocker = StockName() + ".tmp-" + std::to_string(getpid());
+  std::filesystem::create_directories(blocker);
+  ClearLog();
+  EnterMenu(kGameKlondike);
+  EXPECT_FALSE(std::filesystem::exists(StockName()));
+  EXPECT_TRUE(LogContains("Could not create file"));
+  EXPECT_TRUE(GameControlHasSnapshot()) << "a bare table";
+  EXPECT_EQ(cards(), 52);
+
+  EnterMenu(kGameDoubleKlondike);
+  ASSERT_TRUE(GameControlHasSnapshot());
+  EXPECT_EQ(cards(), 104);
+  ClearLog();
+  GoToMenu(kGameKlondike);
+  EXPECT_TRUE(GameControlHasSnapshot()) << "the page came without the picture";
+  StandOnThePage();
+  EXPECT_FALSE(LogContains("Could not create file")) << "made again";
+  EXPECT_TRUE(GameControlHasSnapshot());
+  EXPECT_EQ(cards(), 52);
+  std::filesystem::remove(blocker);
 }
 
 TEST_F(PlayScreensTest, TheRulesTextHasTheObjectiveAndEachTitledRule) {

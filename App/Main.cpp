@@ -81,6 +81,14 @@ void ClearHover(MenuButton& b) {
   b.hoverStart = 0;
 }
 
+// A press the program has not finished with: a mouse button held, or its
+// press or release still waiting (a busy program takes one message a pass,
+// so one may wait behind others).
+bool PressUnderWay() {
+  EngWindow* window = EngWindowGetCurrent();
+  return window && window->IsPressUnderWay();
+}
+
 void HideButton(MenuButton& b) {
   b.shown = false;
   ClearHover(b);
@@ -228,8 +236,15 @@ void MainMenuButtonTick(bool activate) {
     if (b.alpha != before) EngFramesRequestDrawArea(MenuButtonArea(), 0);
     const unsigned now = NowMs();
     if (b.hoverOpen && now - b.hoverStart >= kHoverOpenMs) {
-      ClearHover(b);
-      g_AppImports.GameMenuShowInGameMenu();
+      if (PressUnderWay()) {
+        // The press belongs to what lay under the pointer when it was made
+        // (a press on the button opens the menu itself), never to the Undo
+        // row the menu would put under it: the rest starts again.
+        b.hoverStart = now;
+      } else {
+        ClearHover(b);
+        g_AppImports.GameMenuShowInGameMenu();
+      }
     }
     if (g_UserRecord.hideMenuButton && (b.hoverStart == 0 || now - b.hoverStart > kHideAfterMs)) {
       HideButton(b);

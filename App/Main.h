@@ -86,7 +86,9 @@ void MainUpdatePreviewViewports();
 void MainLoadMenuButtonText();
 // The in-game Menu button: shown at once or fading in, hidden, its state,
 // its per-frame step (screenOpen: called with a toolkit screen open) and its
-// drawing.
+// drawing. Fading in (the pointer came to rest on it), it opens the in-game
+// menu 0.5 s later, unless a mouse press is under way then
+// (EngWindow::IsPressUnderWay): the rest starts again instead.
 void MainMenuButtonShow(bool atOnce);
 void MainMenuButtonHide();
 bool MainMenuButtonIsOn();

@@ -4,9 +4,11 @@
 // g_WindowSettings, the path buffer and the run-in-progress flag.
 #include "App/Resolution.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "App/PrefFolder.h"
 #include "App/WriteFailure.h"
@@ -339,11 +341,15 @@ void ResolutionWriteFile() {
   const char* path = ResolutionGetPath();
   if (EngFileWriteReplacing(path, bytes, sizeof(bytes))) return;
 
+  // The box names the file as the system writes its path ('/', not the
+  // game path's '\\').
+  std::string shown = path;
+  std::replace(shown.begin(), shown.end(), '\\', '/');
   char text[1400];
   std::snprintf(text, sizeof(text),
                 "Could not create file  %s  . \n\n Ensure the disk is not full and has writing "
                 "permission.",
-                path);
+                shown.c_str());
   DebugError("ResolutionWriteFile", "Could not write <%s>", path);
   if (!EngWindowIsDeviceCurrent()) {
     EngMiscMessageBox(kEngMiscBoxWarning, "Problem Creating to Resolution File", text);

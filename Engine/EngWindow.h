@@ -188,6 +188,9 @@ class EngWindow {
   // True while the player is in the middle of something: a message waits
   // to be handled, or a mouse button is held (a click under way).
   bool IsInputUnderWay();
+  // True while a mouse button is pressed: held, or its press or release
+  // still waits to be handled (other messages may wait before it).
+  bool IsPressUnderWay();
   // True once after a left button held when the mouse left the window was
   // released outside it.
   bool TakeLeftReleasedOutside();

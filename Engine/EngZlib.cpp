@@ -1,4 +1,4 @@
-// EngZlib.cpp - one-call deflate into a zlib stream.
+// EngZlib.cpp - one-call deflate into a zlib stream, and inflate from one.
 // State: g_versionNoted, so that the library-version note appears once a run.
 #include "Engine/EngZlib.h"
 
@@ -84,6 +84,27 @@ bool EngZlibDeflateData(const void* input, unsigned long inputLength, void* outp
     return false;
   }
   *outputLength = total;
+  return true;
+}
+
+bool EngZlibInflateData(const void* input, unsigned long inputLength, void* output,
+                        unsigned long* outputLength) {
+  const char* where = "EngZlibInflateData";
+  if (!outputLength || !output || !input) {
+    DebugError(where, "Invalid parameters");
+    return false;
+  }
+  uLongf length = *outputLength;
+  const int result = uncompress(static_cast<Bytef*>(output), &length, static_cast<const Bytef*>(input), inputLength);
+  if (result == Z_BUF_ERROR) {
+    DebugError(where, "out buffer not big enough");  // a cut stream is a data error
+    return false;
+  }
+  if (result != Z_OK) {
+    DebugError(where, "inflate error %d", result);
+    return false;
+  }
+  *outputLength = length;
   return true;
 }
 

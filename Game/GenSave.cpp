@@ -181,9 +181,11 @@ void SetAside(const char* where, const char* gameName, const char* pictureName, 
   std::snprintf(g_notice.keptAs, sizeof g_notice.keptAs, "%s", moved ? BaseName(gameAside) : "");
 }
 
-bool WritePicture(const char* name) {
+// made: set once the picture is made in memory, written or not.
+bool WritePicture(const char* name, bool* made = nullptr) {
   GenFillSaveCardDetailsFromGame();
   if (!GenFillSaveCardDetailsCompactFromSaveCardDetails()) return false;
+  if (made) *made = true;
   SaveCardDetailsCompact& compact = GenGetSaveCardDetailsCompact();
   return EngFileWriteReplacing(name, compact.bytes, sizeof compact.bytes);
 }
@@ -349,8 +351,9 @@ bool GenReadSavedGamePicture() {
          GenPictureShowsGame(GenGetSaveCardDetails(), *saved);
 }
 
-bool GenMakeStockPicture(unsigned deal) {
+bool GenMakeStockPicture(unsigned deal, bool* made) {
   const char* where = "GenMakeStockPicture";
+  if (made) *made = false;
   char pictureName[kPathSize];
   if (!CurGameOk(where) || !NameOf(2, pictureName)) return false;
   const bool offerPending = GenIsFirstGameOfferPending();
@@ -360,7 +363,7 @@ bool GenMakeStockPicture(unsigned deal) {
     AnimClearStartDelay();
     GenSelEndAllAnimations();
   }
-  const bool written = WritePicture(pictureName);
+  const bool written = WritePicture(pictureName, made);
   if (!written) DebugError(where, "Could not create file <%s>", pictureName);
   GenInit();
   GenSetGameInProgress(false);

@@ -279,9 +279,21 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL) {
 
 // ---- Messages ----------------------------------------------------------------------------
 
-BOOL PeekMessageA(WinMsg* msg, HWND, UINT, UINT, UINT removeFlags) {
+BOOL PeekMessageA(WinMsg* msg, HWND, UINT filterMin, UINT filterMax, UINT removeFlags) {
   if (!msg) return FALSE;
   if (g_pumpHook) g_pumpHook();
+  if (filterMin != 0 || filterMax != 0) {
+    // Input the window system already holds counts too, behind what waits.
+    if (!S().headless) InputSdlPump();
+    auto& q = S().queue;
+    for (auto it = q.begin(); it != q.end(); ++it) {
+      if (it->message < filterMin || it->message > filterMax) continue;
+      *msg = *it;
+      if (removeFlags & PM_REMOVE) q.erase(it);
+      return TRUE;
+    }
+    return FALSE;
+  }
   if (S().queue.empty() && !S().headless) InputSdlPump();
   // A close request (a signal, SDL_QUIT) goes to the first window before
   // anything queued; without a window it waits for one.

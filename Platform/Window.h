@@ -77,6 +77,10 @@ BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 // Pumps the window system first when the queue is empty. A waiting close
 // request (CloseRequest.h) comes first, as WM_CLOSE to the first window,
 // and waits while no window exists. PM_NOREMOVE leaves it queued.
+// A filter (filterMin or filterMax not 0) takes the first message whose
+// number lies in filterMin..filterMax, wherever it waits, after pumping the
+// window system also when other messages wait; a close request is not
+// looked at then.
 BOOL PeekMessageA(WinMsg* msg, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 // Waits until a message is there to take or ms milliseconds have passed
 // (INFINITE: no limit). WAIT_OBJECT_0 + count when a message waits, else

@@ -79,7 +79,8 @@ GameSnapshotViewport GameControlSnapshotViewportFor(float x, float y, float w, f
 // player data calls it through App/AppImports.h).
 void GameControlUpdateSnapshotViewport();
 GameSnapshotViewport GameControlGetSnapshotViewport();
-// Makes the current game's stock picture when it is missing.
+// Makes the current game's stock picture when it is missing; one whose file
+// could not be written is kept in its place for the run and not made again.
 void GameControlPrepareSnapshot();
 // The page's start asks for the stock picture and the menu's tick makes it
 // once the page has been left alone for kGameSnapshotRestMs (no input, none
@@ -90,7 +91,8 @@ constexpr unsigned kGameSnapshotRestMs = 1000;
 void GameControlAskForSnapshot();
 void GameControlTickSnapshot();
 // Loads the picture: the player's own of the saved game, else the stock
-// one. True when a picture is shown.
+// one (its file, else the one kept in its place). True when a picture is
+// shown.
 bool GameControlLoadSnapshot();
 // The picture's counts fit the game record's arrays.
 bool GameControlSnapshotIsValid(const SaveCardDetails& details);
@@ -99,3 +101,5 @@ void GameControlRenderSnapshotCards();
 void GameControlRenderSnapshot();
 // A picture is loaded and drawn.
 bool GameControlHasSnapshot();
+// Forgets the stock pictures kept in place of their files (tests).
+void GameControlForgetKeptPicturesForTests();

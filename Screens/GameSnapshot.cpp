@@ -6,8 +6,13 @@
 // or the game's stock picture in "Layouts", made once per game from deal 1.
 // Making the stock picture deals into the live record and resets it again;
 // nothing of the player's files, statistics, clock or tutorial changes, and
-// the menu stays as it is.
+// the menu stays as it is. A stock picture whose file could not be written
+// (a full or read-only disk) is kept as it was made and stands in for the
+// file for the rest of the run.
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "App/Sound.h"
 #include "App/User.h"
@@ -17,11 +22,13 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
+#include "Engine/EngZlib.h"
 #include "Engine/MWin/MWinManager.h"
 #include "Game/CardsRender.h"
 #include "Game/Decks/Board.h"
 #include "Game/GameState.h"
 #include "Game/Gen.h"
+#include "Game/GenGameTable.h"
 #include "Game/GenPiles.h"
 #include "Game/GenSave.h"
 #include "Game/SolCards.h"
@@ -42,6 +49,9 @@ struct Snapshot {
   bool preparing = false;  // the guard of GameControlPrepareSnapshot
   bool asked = false;      // the page asked for the stock picture (GameControlAskForSnapshot)
   unsigned askedAt = 0;    // when, on the engine's millisecond clock
+  // The stock pictures made whose files could not be written, by game,
+  // deflated (2 MB each, about 25 KB deflated); kept for the run.
+  std::map<int, std::vector<unsigned char>> kept;
 };
 
 Snapshot g_snapshot;
@@ -78,6 +88,32 @@ bool ReadPictureFile(const char* name) {
 
 bool StockPictureIsReady(const char* name) {
   return EngFileExists(name) && EngFileGetFileSize(name, false) == kGenPictureFileSize;
+}
+
+bool HasKeptPicture() { return g_snapshot.kept.count(GenGetCurGame()) != 0; }
+
+// The picture just made (the compact record holds it) kept for the current
+// game.
+void KeepPicture() {
+  const SaveCardDetailsCompact& compact = GenGetSaveCardDetailsCompact();
+  // Deflate never grows data by as much as a thousandth.
+  std::vector<unsigned char> packed(sizeof compact.bytes + sizeof compact.bytes / 1000 + 64);
+  unsigned long length = packed.size();
+  if (!EngZlibDeflateData(compact.bytes, sizeof compact.bytes, packed.data(), &length, 6)) return;
+  packed.resize(length);
+  packed.shrink_to_fit();
+  g_snapshot.kept[GenGetCurGame()] = std::move(packed);
+}
+
+// The current game's kept picture into the picture record; false when there
+// is none.
+bool ReadKeptPicture() {
+  const auto kept = g_snapshot.kept.find(GenGetCurGame());
+  if (kept == g_snapshot.kept.end()) return false;
+  SaveCardDetailsCompact& compact = GenGetSaveCardDetailsCompact();
+  unsigned long length = sizeof compact.bytes;
+  return EngZlibInflateData(kept->second.data(), kept->second.size(), compact.bytes, &length) &&
+         length == sizeof compact.bytes && GenFillSaveCardDetailsFromSaveCardDetailsCompact();
 }
 
 void RenderPile(CardGroup& pile) { CardsRenderGroup(&pile); }
@@ -143,6 +179,12 @@ bool GameControlLoadSnapshot() {
     EngFileDelete(stock);
   }
   ClearPicture();
+  if (ReadKeptPicture() && GameControlSnapshotIsValid(GenGetSaveCardDetails())) {
+    g_snapshot.facesDown = false;
+    GameControlSetupSnapshotGroups();
+    return g_snapshot.shown = true;
+  }
+  ClearPicture();
   return false;
 }
 
@@ -153,7 +195,7 @@ void GameControlPrepareSnapshot() {
   char stock[1024];
   std::strncpy(stock, stockName, sizeof stock - 1);
   stock[sizeof stock - 1] = '\0';
-  if (StockPictureIsReady(stock)) return;
+  if (StockPictureIsReady(stock) || HasKeptPicture()) return;
   g_snapshot.preparing = true;
   if (EngFileExists(stock)) EngFileDelete(stock);
   const bool wait = g_MWin.IsOn() && !g_MWin.IsPopupOpen();
@@ -164,7 +206,8 @@ void GameControlPrepareSnapshot() {
     g_MWin.PopupCloseIfOpen();
   }
   SoundSetMute(true);
-  GenMakeStockPicture(kStockDeal);
+  bool made = false;
+  if (!GenMakeStockPicture(kStockDeal, &made) && made) KeepPicture();
   SoundSetMute(false);
   GameControlLoadSnapshot();
   g_snapshot.preparing = false;
@@ -231,6 +274,8 @@ void GameControlSetupSnapshotGroups() {
 }
 
 bool GameControlHasSnapshot() { return g_snapshot.shown; }
+
+void GameControlForgetKeptPicturesForTests() { g_snapshot.kept.clear(); }
 
 void GameControlRenderSnapshotCards() {
   if (!g_snapshot.shown) return;

@@ -367,6 +367,12 @@ bool ComDxWinIsInputUnderWay() {
          KeyDown(VK_MBUTTON);
 }
 
+bool ComDxWinIsPressUnderWay() {
+  WinMsg waiting;
+  return PeekMessageA(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE) || KeyDown(VK_LBUTTON) ||
+         KeyDown(VK_RBUTTON) || KeyDown(VK_MBUTTON);
+}
+
 bool ComDxWinTakeLeftReleasedOutside(EngWindow* window) {
   const bool released = window->Win().leftReleasedOutside;
   window->Win().leftReleasedOutside = false;

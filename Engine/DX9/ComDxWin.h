@@ -69,6 +69,9 @@ int ComDxWinProcessMessage();
 void ComDxWinPollMouse(EngWindow* window);
 // A message waits in the queue, or a mouse button is held.
 bool ComDxWinIsInputUnderWay();
+// A mouse button's press or release waits in the queue (behind other
+// messages too, or still with the window system), or a button is held.
+bool ComDxWinIsPressUnderWay();
 // True once after a left button held on leaving was released outside.
 bool ComDxWinTakeLeftReleasedOutside(EngWindow* window);
 void ComDxWinSetWindowTitle(EngWindow* window);

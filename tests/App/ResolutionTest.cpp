@@ -318,6 +318,9 @@ TEST_F(ResolutionTest, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(LogContains("Could not write"));
   ASSERT_EQ(boxes_.size(), 1u);  // no device yet: the warning box
   EXPECT_EQ(boxes_[0].rfind("Problem Creating to Resolution File: Could not create file  ", 0), 0u);
+  // The file as the system writes its path.
+  EXPECT_NE(boxes_[0].find("  " + path_ + "  "), std::string::npos) << boxes_[0];
+  EXPECT_EQ(boxes_[0].find('\\'), std::string::npos) << boxes_[0];
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Tests of the one-call deflate: the exact empty stream, the too-small
 // buffer, a round trip through uncompress, the once-a-run version note and
-// which library versions differ how.
+// which library versions differ how; and of the inflate back: a round trip,
+// and the streams it refuses.
 #include <zlib.h>
 
 #include <string>
@@ -57,6 +58,41 @@ TEST_F(EngZlibTest, TooSmallAnOutputFailsAndKeepsTheLength) {
   unsigned long length = 10;
   EXPECT_FALSE(EngZlibDeflateData(input.data(), input.size(), out.data(), &length, 42));
   EXPECT_TRUE(LogContains("deflateInit() error -2"));
+}
+
+TEST_F(EngZlibTest, InflateGivesBackWhatWasDeflatedAndRefusesWhatIsNoWholeStream) {
+  std::string input;
+  for (int i = 0; i < 5000; ++i) input += "card " + std::to_string(i % 52) + ";";
+  std::vector<unsigned char> packed(compressBound(input.size()));
+  unsigned long packedLength = packed.size();
+  ASSERT_TRUE(EngZlibDeflateData(input.data(), input.size(), packed.data(), &packedLength, 6));
+  std::string back(input.size(), '\0');
+  unsigned long length = back.size();
+  ASSERT_TRUE(EngZlibInflateData(packed.data(), packedLength, back.data(), &length));
+  EXPECT_EQ(length, input.size());
+  EXPECT_EQ(back, input);
+
+  const std::vector<unsigned char> whole(packed.begin(), packed.begin() + static_cast<long>(packedLength));
+  std::vector<unsigned char> damaged = whole;
+  damaged.back() ^= 0x55;  // its check sum
+  const struct {
+    const char* what;
+    std::vector<unsigned char> stream;
+    unsigned long capacity;
+    const char* said;
+  } refused[] = {
+      {"cut short", std::vector<unsigned char>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)),
+       back.size(), "inflate error -3"},
+      {"with a wrong check sum", damaged, back.size(), "inflate error -3"},
+      {"too big for the output", whole, back.size() - 1, "out buffer not big enough"},
+  };
+  for (const auto& c : refused) {
+    ClearLog();
+    length = c.capacity;
+    EXPECT_FALSE(EngZlibInflateData(c.stream.data(), c.stream.size(), back.data(), &length)) << c.what;
+    EXPECT_EQ(length, c.capacity) << c.what;
+    EXPECT_TRUE(LogContains(std::string("( EngZlibInflateData )    ") + c.said)) << c.what;
+  }
 }
 
 TEST_F(EngZlibTest, VersionNoteOncePerRun) {

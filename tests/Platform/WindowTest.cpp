@@ -207,6 +207,27 @@ TEST_F(SdlInputDisplayTest, KeysBecomeVirtualKeysAndSystemKeysWithAlt) {
   EXPECT_EQ(m[1].wParam, 8u);
 }
 
+// A peek for one kind of message finds it behind others, also while SDL
+// still holds it, and leaves every message where it waits.
+TEST_F(SdlInputDisplayTest, AFilteredPeekFindsAPressBehindWaitingMessages) {
+  PlatformInjectMessage(window_, WM_SYSKEYUP, VK_MENU, 0);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.windowID = window_->sdlId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.clicks = 1;
+  SDL_PushEvent(&e);
+  WinMsg msg{};
+  ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, WM_LBUTTONDOWN);
+  std::vector<UINT> order;
+  for (const WinMsg& m : Drain()) {
+    if (m.message == WM_SYSKEYUP || m.message == WM_LBUTTONDOWN) order.push_back(m.message);
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_SYSKEYUP, WM_LBUTTONDOWN}));
+  EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE));
+}
+
 TEST_F(SdlInputDisplayTest, AWakeFromAnotherThreadEndsTheWaitForEvents) {
   const auto start = std::chrono::steady_clock::now();
   std::thread worker([] { PlatformWakeMessageWait(); });

@@ -1,9 +1,12 @@
 // Tests of the screens of play on the toolkit and the recording device: the
-// Game page (bars, picture viewport, the picture's checks, its files and
-// its preparation, autoplay levels, deal numbers), the Help screen and page
-// (rules text, glossary rows, the tutorial button, the return to play), the
-// in-game menu's Undo and Redo and its ways out, the Pause screen and the
-// Popup screen, and the in-game keys across a screen.
+// Game page (bars, picture viewport, the picture's checks, its files, its
+// preparation and a file that cannot be written, autoplay levels, deal
+// numbers), the Help screen and page (rules text, glossary rows, the
+// tutorial button, the return to play), the in-game menu's Undo and Redo,
+// its ways out and a press made as it opens, the Pause screen and the Popup
+// screen, and the in-game keys across a screen.
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -193,6 +196,7 @@ class PlayScreensTest : public ScreensTest {
     std::snprintf(g_UserRecord.name, sizeof g_UserRecord.name, "Tester");
     UserSetLoadedForTests(true);
     MainMenuButtonResetForTests();
+    GameControlForgetKeptPicturesForTests();
     TutorialResetForTests();
     GameTimeResetForTests();
     CardsShowFacesNormally();
@@ -472,6 +476,40 @@ TEST_F(PlayScreensTest, ABadPlayersPictureFallsBackToTheStockOneWhichStays) {
   EXPECT_FALSE(GameControlHasSnapshot());
 }
 
+// A disk that refuses the stock picture's file (full or read-only): the
+// Game page shows the picture as it was made all the same, and it stands in
+// for the file for the run: shown as soon as the page shows the game again,
+// after another game too, and not made again.
+TEST_F(PlayScreensTest, AStockPictureWhoseFileCannotBeWrittenIsShownAllTheSame) {
+  const auto cards = [] {
+    int count = 0;
+    for (const CardGroup& pile : GenGetSaveCardDetails().piles) count += pile.numCards;
+    return count;
+  };
+  std::filesystem::remove(StockName());
+  // A folder where the write's temporary file would go refuses it (root too).
+  const std::string blocker = StockName() + ".tmp-" + std::to_string(getpid());
+  std::filesystem::create_directories(blocker);
+  ClearLog();
+  EnterMenu(kGameKlondike);
+  EXPECT_FALSE(std::filesystem::exists(StockName()));
+  EXPECT_TRUE(LogContains("Could not create file"));
+  EXPECT_TRUE(GameControlHasSnapshot()) << "a bare table";
+  EXPECT_EQ(cards(), 52);
+
+  EnterMenu(kGameDoubleKlondike);
+  ASSERT_TRUE(GameControlHasSnapshot());
+  EXPECT_EQ(cards(), 104);
+  ClearLog();
+  GoToMenu(kGameKlondike);
+  EXPECT_TRUE(GameControlHasSnapshot()) << "the page came without the picture";
+  StandOnThePage();
+  EXPECT_FALSE(LogContains("Could not create file")) << "made again";
+  EXPECT_TRUE(GameControlHasSnapshot());
+  EXPECT_EQ(cards(), 52);
+  std::filesystem::remove(blocker);
+}
+
 TEST_F(PlayScreensTest, TheRulesTextHasTheObjectiveAndEachTitledRule) {
   GenSetCurGame(kGameKlondike);
   static char text[kHelpRulesTextSize];
@@ -665,6 +703,71 @@ TEST_F(PlayScreensTest, TheInGameMenuClosesOnEscapeOnLeavingAndOnAPressBesideIt)
   GameInputEventCB(kEngInputMouseButton, 0, 0);
   Land();
   EXPECT_LT(g_GenLive.deck.numCards, deck) << "the next click on the stock";
+}
+
+// The pointer resting on the Menu button opens the in-game menu, whose Undo
+// row then lies under it. A press made while it rested that the program has
+// not finished with as the rest runs out (a busy program takes one message
+// a pass, so a click may wait behind another; or the press is held and not
+// yet read) is a click on the button: the menu does not open under it, the
+// click opens it, and neither the press nor its release undoes the stock's
+// turn.
+TEST_F(PlayScreensTest, APressMadeAsThePointerRestsOnMenuIsNotTakenByTheMenusUndo) {
+  Play(kGameKlondike, 3);
+  GenClickDeck();
+  Land();
+  const int deck = g_GenLive.deck.numCards;
+  ASSERT_TRUE(GenUndoCanUndo(nullptr));
+  // The Menu button's middle in window pixels; the system's pointer is there.
+  const int x = 610 * 1024 / 640, y = 10 * 768 / 480;
+  const LPARAM at = MAKELPARAM(x, y);
+  POINT screen{x, y};
+  ClientToScreen(Handle(), &screen);
+  PlatformHeadlessSetCursor(screen.x, screen.y);
+  // One pass of the program: the next message through the window's
+  // procedure to the shell, then the tick.
+  const auto pass = [this] {
+    program_->events.clear();
+    WinMsg msg;
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    for (const auto& e : program_->events) GameInputEventCB(e.kind, e.value1, e.value2);
+    GameTickCB();
+  };
+  const struct {
+    const char* what;
+    void (*made)(HWND window, LPARAM at);     // before the rest runs out
+    void (*arrives)(HWND window, LPARAM at);  // after
+  } cases[] = {
+      {"a click waiting behind the Alt key's release",
+       [](HWND window, LPARAM point) {
+         PlatformInjectMessage(window, WM_SYSKEYUP, VK_MENU, 0);
+         PlatformInjectMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+         PlatformInjectMessage(window, WM_LBUTTONUP, 0, point);
+       },
+       [](HWND, LPARAM) {}},
+      {"a press held that has not reached the program",
+       [](HWND, LPARAM) { PlatformHeadlessSetKey(VK_LBUTTON, true); },
+       [](HWND window, LPARAM point) {
+         PlatformInjectMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+         PlatformHeadlessSetKey(VK_LBUTTON, false);
+         PlatformInjectMessage(window, WM_LBUTTONUP, 0, point);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameInputEventCB(kEngInputMouseMove, 320 * 1024 / 640, 300 * 768 / 480);
+    GameInputEventCB(kEngInputMouseMove, x, y);  // the rest starts
+    c.made(Handle(), at);
+    EngProgramSetCurrentTimeForTests(EngProgramGetCurrentSeconds() + 0.6);
+    GameTickCB();
+    EXPECT_FALSE(g_MWin.IsOn()) << "the menu opened under the press";
+    c.arrives(Handle(), at);
+    for (int i = 0; i < 4; ++i) pass();
+    Land();
+    EXPECT_EQ(g_GenLive.deck.numCards, deck) << "the press undid the stock's turn";
+    EXPECT_EQ(ScreensGetCurrent(), g_ScreenInGame) << "the click on Menu";
+    if (g_MWin.IsOn()) InGameControlClose();
+  }
 }
 
 TEST_F(PlayScreensTest, TheUndoNoticeStopsWhenItsBoxIsCleared) {

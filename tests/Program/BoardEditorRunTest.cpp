@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/Program/PlayRun.h"
-#include "tests/Support/NewPlayerDeck.h"
 #include "tests/Support/ProgramHarness.h"
 #include "tests/Support/TestSupport.h"
 
@@ -103,14 +102,8 @@ class BoardEditorRunTest : public TempDirTest, public testing::WithParamInterfac
   // Ann's main menu, Options, Boards, a new board "Oval": the editor.
   void OpenTheEditorOnANewBoard(bool windowed) {
     std::string noDeck;
-    ASSERT_TRUE(TestUseNewPlayerDeck(Program().UserFolder(), &noDeck)) << noDeck;
-    playrun::WritePlayer(Program().UserFolder(), {}, [&](ResolutionSettings& s) {
-      s.windowed = windowed ? 1 : 0;
-      s.windowWidth = 1024;
-      s.windowHeight = 768;
-      s.fullWidth = kDisplayW;
-      s.fullHeight = kDisplayH;
-    });
+    ASSERT_TRUE(playrun::WritePlayerForModeSwitches(Program().UserFolder(), windowed, kDisplayW, kDisplayH, &noDeck))
+        << noDeck;
     ASSERT_TRUE(Program().StartDisplay(kDisplayW, kDisplayH));
     ASSERT_TRUE(Program().StartProgram());
     ASSERT_TRUE(Window().WaitFor(windowed ? IsWindow : IsFullScreen, 30)) << Why("Start");

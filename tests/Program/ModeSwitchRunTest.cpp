@@ -282,14 +282,8 @@ class PlayerScreensRunTest : public ModeSwitchRunTest {
   void StartToTheMenu(bool windowed) {
     window_ = std::make_unique<playrun::GameWindow>(Program(), kDisplayW);
     std::string noDeck;
-    ASSERT_TRUE(TestUseNewPlayerDeck(Program().UserFolder(), &noDeck)) << noDeck;
-    playrun::WritePlayer(Program().UserFolder(), {}, [&](ResolutionSettings& s) {
-      s.windowed = windowed ? 1 : 0;
-      s.windowWidth = 1024;
-      s.windowHeight = 768;
-      s.fullWidth = kDisplayW;
-      s.fullHeight = kDisplayH;
-    });
+    ASSERT_TRUE(playrun::WritePlayerForModeSwitches(Program().UserFolder(), windowed, kDisplayW, kDisplayH, &noDeck))
+        << noDeck;
     ASSERT_TRUE(Program().StartDisplay(kDisplayW, kDisplayH));
     ASSERT_TRUE(Program().StartProgram());
     const int width = windowed ? 1024 : kDisplayW;

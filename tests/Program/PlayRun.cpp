@@ -17,6 +17,7 @@
 #include "Game/GenRecord.h"
 #include "Game/GenSave.h"
 #include "Game/UserRecord.h"
+#include "tests/Support/NewPlayerDeck.h"
 
 namespace playrun {
 
@@ -44,6 +45,19 @@ void WritePlayer(const std::string& folder, const std::function<void(UserRecord&
   std::filesystem::create_directories(folder + "/Users");
   EngEncryptionEncryptAndWriteToFile((folder + "/Users/Ann.usr").c_str(), user, sizeof user);
   WriteSettings(folder, editSettings);
+}
+
+bool WritePlayerForModeSwitches(const std::string& folder, bool windowed, int fullWidth, int fullHeight,
+                                std::string* why) {
+  if (!TestUseNewPlayerDeck(folder, why)) return false;
+  WritePlayer(folder, {}, [&](ResolutionSettings& s) {
+    s.windowed = windowed ? 1 : 0;
+    s.windowWidth = 1024;
+    s.windowHeight = 768;
+    s.fullWidth = fullWidth;
+    s.fullHeight = fullHeight;
+  });
+  return true;
 }
 
 void WriteSettings(const std::string& folder, const std::function<void(ResolutionSettings&)>& editSettings) {

@@ -30,6 +30,11 @@ Rgb Split(long colour);
 // test, full screen at 1024 x 768 unless editSettings says otherwise.
 void WritePlayer(const std::string& folder, const std::function<void(UserRecord&)>& edit = {},
                  const std::function<void(ResolutionSettings&)>& editSettings = {});
+// Ann with the new player's deck, in a 1024 x 768 window or in full screen
+// at fullWidth x fullHeight, as the tests of mode switches start her; false
+// (why says it) when the deck cannot be had.
+bool WritePlayerForModeSwitches(const std::string& folder, bool windowed, int fullWidth, int fullHeight,
+                                std::string* why);
 // Writes those settings alone (changed by editSettings before they are
 // written), the folder made first.
 void WriteSettings(const std::string& folder, const std::function<void(ResolutionSettings&)>& editSettings = {});

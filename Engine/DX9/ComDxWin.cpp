@@ -45,6 +45,7 @@
 namespace {
 
 bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & KEY_DOWN_BIT) != 0; }
+bool MouseButtonHeld() { return KeyDown(VK_LBUTTON) || KeyDown(VK_RBUTTON) || KeyDown(VK_MBUTTON); }
 
 void SetKey(int vk, std::uint8_t state) { EngWindowGetKeyStates()[vk & 0xFF] = state; }
 
@@ -363,14 +364,12 @@ void ComDxWinPollMouse(EngWindow* window) {
 
 bool ComDxWinIsInputUnderWay() {
   WinMsg waiting;
-  return PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) || KeyDown(VK_LBUTTON) || KeyDown(VK_RBUTTON) ||
-         KeyDown(VK_MBUTTON);
+  return PeekMessageA(&waiting, nullptr, 0, 0, PM_NOREMOVE) || MouseButtonHeld();
 }
 
 bool ComDxWinIsPressUnderWay() {
   WinMsg waiting;
-  return PeekMessageA(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE) || KeyDown(VK_LBUTTON) ||
-         KeyDown(VK_RBUTTON) || KeyDown(VK_MBUTTON);
+  return PeekMessageA(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE) || MouseButtonHeld();
 }
 
 bool ComDxWinTakeLeftReleasedOutside(EngWindow* window) {

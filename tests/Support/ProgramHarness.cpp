@@ -1,6 +1,7 @@
 // ProgramHarness.cpp - the program test harness (see ProgramHarness.h).
 #include "tests/Support/ProgramHarness.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -58,9 +59,9 @@ void EndChild(int pid, double grace) {
   waitpid(pid, nullptr, 0);
 }
 
-// Runs a program with arguments and extra environment, waits for it.
-int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
-  // This process's environment with env's entries in place of its own.
+// This process's environment with env's entries ("NAME=value") in place
+// of its own, for a spawn; the entries point into env and environ.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& env) {
   std::vector<char*> envp;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -71,6 +72,12 @@ int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::stri
   }
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
+  return envp;
+}
+
+// Runs a program with arguments and extra environment, waits for it.
+int RunAndWait(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+  std::vector<char*> envp = EnvironmentWith(env);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -231,6 +238,7 @@ ProgramHarness::ProgramHarness(std::string home) : home_(std::move(home)) {
 
 ProgramHarness::~ProgramHarness() {
   EndChild(programPid_, 5.0);
+  EndChild(managerPid_, 2.0);
   EndChild(serverPid_, 2.0);
 }
 
@@ -245,6 +253,49 @@ bool ProgramHarness::StartDisplay(int width, int height) {
   }
   serverPid_ = server.pid;
   display_ = server.display;
+  return true;
+}
+
+bool ProgramHarness::StartWindowManager() {
+  if (display_.empty()) return false;
+  // Its settings are the system's: the private home holds none.
+  const std::vector<std::string> env = {"DISPLAY=" + display_, "HOME=" + home_,
+                                        "XDG_CONFIG_HOME=" + home_ + "/config", "XDG_CACHE_HOME=" + home_ + "/cache"};
+  std::vector<char*> envp = EnvironmentWith(env);
+  char* argv[] = {const_cast<char*>("openbox"), const_cast<char*>("--sm-disable"), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, envp.data()) != 0) {
+    std::fprintf(stderr, "ProgramHarness::StartWindowManager: openbox cannot be started (is it installed?)\n");
+    return false;
+  }
+  managerPid_ = pid;
+  // It manages the screen once it takes the root's requests and names
+  // itself there (_NET_SUPPORTING_WM_CHECK).
+  const auto managing = [&] {
+    ::Display* x = OpenDisplay(display_);
+    if (!x) return false;
+    XWindowAttributes root{};
+    const bool redirected = XGetWindowAttributes(x, DefaultRootWindow(x), &root) &&
+                            (root.all_event_masks & SubstructureRedirectMask) != 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const bool named =
+        XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &value) == Success &&
+        count == 1;
+    if (value) XFree(value);
+    XCloseDisplay(x);
+    return redirected && named;
+  };
+  if (!WaitUntil([&] { return waitpid(managerPid_, nullptr, WNOHANG) == 0 && managing(); }, 10, 0.05)) {
+    std::fprintf(stderr, "ProgramHarness::StartWindowManager: openbox did not take over the display %s\n",
+                 display_.c_str());
+    EndChild(managerPid_, 2.0);
+    managerPid_ = -1;
+    return false;
+  }
   return true;
 }
 
@@ -357,6 +408,8 @@ bool ProgramHarness::SignalProgram(int signalNumber) {
 
 bool ProgramHarness::StopDisplay() {
   if (serverPid_ <= 0) return false;
+  EndChild(managerPid_, 2.0);
+  managerPid_ = -1;
   EndChild(serverPid_, 2.0);
   serverPid_ = -1;
   return true;
@@ -578,31 +631,45 @@ bool ProgramHarness::IsWindowMapped() {
   return mapped;
 }
 
+namespace {
+
+// The first viewable window below parent titled so and at least minHeight
+// tall, its place on the screen. A window manager's frame has no title:
+// the program's window is looked for inside it (depth counts the frames).
+ProgramHarness::WindowPlace FindTitledWindow(::Display* x, Window parent, const std::string& title, int minHeight,
+                                             int depth) {
+  ProgramHarness::WindowPlace place;
+  Window root = 0, itsParent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(x, parent, &root, &itsParent, &children, &count)) return place;
+  for (unsigned i = 0; i < count && !place.id; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    if (attributes.height >= minHeight && WindowTitle(x, children[i]) == title) {
+      int screenX = attributes.x, screenY = attributes.y;
+      Window child = 0;
+      if (parent != root) XTranslateCoordinates(x, children[i], root, 0, 0, &screenX, &screenY, &child);
+      place = {children[i], screenX, screenY, attributes.width, attributes.height};
+    } else if (depth < 2) {
+      place = FindTitledWindow(x, children[i], title, minHeight, depth + 1);
+    }
+  }
+  if (children) XFree(children);
+  return place;
+}
+
+}  // namespace
+
 ProgramHarness::WindowPlace ProgramHarness::FindWindow(const std::string& title, int minHeight) {
   return FindWindowOn(display_, title, minHeight);
 }
 
 ProgramHarness::WindowPlace ProgramHarness::FindWindowOn(const std::string& display, const std::string& title,
                                                          int minHeight) {
-  WindowPlace place;
   ::Display* x = OpenDisplay(display);
-  if (!x) return place;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned count = 0;
-  if (XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
-    for (unsigned i = 0; i < count && !place.id; ++i) {
-      XWindowAttributes attributes;
-      if (!XGetWindowAttributes(x, children[i], &attributes) || attributes.map_state != IsViewable ||
-          attributes.height < minHeight) {
-        continue;
-      }
-      if (WindowTitle(x, children[i]) == title) {
-        place = {children[i], attributes.x, attributes.y, attributes.width, attributes.height};
-      }
-    }
-    if (children) XFree(children);
-  }
+  if (!x) return {};
+  const WindowPlace place = FindTitledWindow(x, DefaultRootWindow(x), title, minHeight, 0);
   XCloseDisplay(x);
   return place;
 }

@@ -36,6 +36,12 @@ class ProgramHarness {
   // A private Xvfb of the given size; false when it does not come up
   // within 10 s.
   bool StartDisplay(int width = 1024, int height = 768);
+  // A reparenting window manager on that display (openbox with its
+  // default settings: a frame of a border and a title bar round every
+  // window, as on a desktop), once it manages the screen; false when it
+  // cannot be started or does not take over within 10 s. It ends before
+  // the display.
+  bool StartWindowManager();
   // Starts build/Cardolia_DX9 with the arguments; lang is its LANG (LC_ALL
   // and LC_MESSAGES are cleared). The log of an earlier run is removed
   // first. False when it cannot be started.
@@ -109,6 +115,8 @@ class ProgramHarness {
   bool IsWindowMapped();
   // A viewable top-level window whose title is the text and whose height
   // is at least minHeight: its id and place on the display; 0 when none.
+  // Under a window manager it is the program's own window inside the
+  // manager's frame, and its place is that window's on the display.
   struct WindowPlace {
     unsigned long id = 0;
     int x = 0, y = 0, width = 0, height = 0;
@@ -181,6 +189,7 @@ class ProgramHarness {
   std::string display_;
   int width_ = 1024, height_ = 768;
   int serverPid_ = -1;
+  int managerPid_ = -1;
   int programPid_ = -1;
   int exitCode_ = -1000;
   std::vector<std::pair<std::string, std::string>> env_;

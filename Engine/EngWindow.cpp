@@ -169,7 +169,9 @@ void EngWindow::DeviceSyncWithGpu() {
 }
 
 void EngWindow::DeviceSwapBuffers() {
-  if (IsDeviceCreated()) device_->SwapBuffers();
+  if (!IsDeviceCreated()) return;
+  device_->SwapBuffers();
+  ComDxWinNoteFrameShown(this);
 }
 
 bool EngWindow::DeviceKeepsFrames() const { return IsDeviceCreated() && device_->KeepsFrames(); }
@@ -179,7 +181,9 @@ void EngWindow::DeviceLimitDrawingTo(const EngFramesArea* area) {
 }
 
 void EngWindow::DeviceSwapBuffersArea(const EngFramesArea* area) {
-  if (IsDeviceCreated()) device_->SwapBuffersArea(area);
+  if (!IsDeviceCreated()) return;
+  device_->SwapBuffersArea(area);
+  ComDxWinNoteFrameShown(this);
 }
 
 // ---- Requests for the next pass ---------------------------------------------------------
@@ -435,5 +439,8 @@ void EngWindow::PollMouse() { ComDxWinPollMouse(this); }
 bool EngWindow::IsInputUnderWay() { return ComDxWinIsInputUnderWay(); }
 bool EngWindow::IsPressUnderWay() { return ComDxWinIsPressUnderWay(); }
 bool EngWindow::TakeLeftReleasedOutside() { return ComDxWinTakeLeftReleasedOutside(this); }
+unsigned EngWindow::ButtonTime() { return ComDxWinButtonTime(this); }
+void EngWindow::WatchNextFrame() { ComDxWinWatchNextFrame(this); }
+bool EngWindow::GetWatchedFrameTime(unsigned* ms) { return ComDxWinGetWatchedFrameTime(this, ms); }
 
 void EngWindow::DrawTextureCursor() { ComDxWinDrawTextureCursor(this); }

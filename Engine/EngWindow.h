@@ -194,6 +194,16 @@ class EngWindow {
   // True once after a left button held when the mouse left the window was
   // released outside it.
   bool TakeLeftReleasedOutside();
+  // Moments in the window system's milliseconds (they wrap around 2^32):
+  // when the mouse press or release being handled was made (the display
+  // server's stamp where it gives one, so a press read late still tells
+  // when the person made it); outside a button's handling, now.
+  unsigned ButtonTime();
+  // When the next frame is shown (its swap done), for a screen to know how
+  // long a person has been able to see it: GetWatchedFrameTime gives it,
+  // false until that frame has been shown.
+  void WatchNextFrame();
+  bool GetWatchedFrameTime(unsigned* ms);
   // Draws the texture cursor at the end of a frame's rendering.
   void DrawTextureCursor();
 

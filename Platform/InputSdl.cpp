@@ -32,6 +32,9 @@
 //                                     WM_CLOSE to the first window, once
 //                                     one exists
 //   mouse left the window             WM_MOUSELEAVE
+// A press's or release's message carries the moment the display server
+// stamped it (ServerTime.h), read from the system event SDL sends just
+// before it; other messages the moment they were queued.
 // Keys map by position (scancode), letters and digits by the layout's symbol,
 // so 'A' is the key that types a; both Shifts are VK_SHIFT, both Controls
 // VK_CONTROL, both Alts VK_MENU, as Win32 reports them in WM_KEYDOWN.
@@ -41,6 +44,8 @@
 
 #include "Platform/CloseRequest.h"
 #include "Platform/Cp1252.h"
+#include "Platform/ServerTime.h"
+#include "Platform/Time.h"
 #include "Platform/WindowLocal.h"
 
 namespace {
@@ -103,6 +108,11 @@ constexpr ScanVk kScanTable[] = {
 
 // Fractional wheel turns not yet sent, in 1/120 notches.
 double g_wheelRest = 0.0;
+// The display server's clock, and the moment (ours) of the input event SDL
+// read last, for the message it makes of it; unset after any other event.
+ServerClock g_serverClock;
+bool g_stampSet = false;
+DWORD g_stamp = 0;
 
 int VirtualKeyOf(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
@@ -183,7 +193,19 @@ void ButtonEvent(const SDL_MouseButtonEvent& e) {
   UINT message = up;
   if (e.type == SDL_MOUSEBUTTONDOWN)
     message = ((window->classStyle & CS_DBLCLKS) && e.clicks >= 2 && e.clicks % 2 == 0) ? dbl : down;
-  WindowQueueMessage(window, message, MouseKeyFlags(), MAKELPARAM(e.x, e.y));
+  WindowQueueInput(window, message, MouseKeyFlags(), MAKELPARAM(e.x, e.y), g_stampSet ? g_stamp : timeGetTime());
+  g_stampSet = false;  // one X event, one press or release
+}
+
+// Notes the stamp of the input event SDL has read (and tells us of before
+// the events it makes of it).
+void SystemEvent(const SDL_Event& e) {
+  DWORD server = 0;
+  g_stampSet = ServerTimeOfSystemEvent(e, &server);
+  if (!g_stampSet) return;
+  const DWORD now = timeGetTime();
+  ServerClockNote(&g_serverClock, server, now);
+  g_stamp = ServerClockToLocal(g_serverClock, server, now);
 }
 
 void WheelEvent(const SDL_MouseWheelEvent& e) {
@@ -309,6 +331,9 @@ void InputSdlPump() {
         break;
       case SDL_QUIT:
         PlatformRequestClose();
+        break;
+      case SDL_SYSWMEVENT:
+        SystemEvent(e);
         break;
       default:
         break;

@@ -7,12 +7,15 @@
 
 #include "Platform/Win32Types.h"
 
-// One message as the pump hands it to the window procedure.
+// One message as the pump hands it to the window procedure. Its time is
+// when it was made, in timeGetTime's milliseconds: for a press or a key the
+// display server's own stamp where it gives one, else when it was queued.
 struct WinMsg {
   HWND hwnd;
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
+  DWORD time;
 };
 
 // ---- Messages ---------------------------------------------------------------

@@ -24,6 +24,7 @@ namespace {
 
 PlatformPumpHook g_pumpHook = nullptr;  // see PlatformSetPumpHook
 std::atomic<bool> g_waitWoken{false};   // see PlatformWakeMessageWait
+DWORD g_messageTime = 0;                // see GetMessageTime
 
 struct WindowState {
   std::map<std::string, WNDCLASSA> classes;
@@ -90,13 +91,18 @@ bool IsKeptOverFlushes(const WinMsg& msg) {
 // ---- Queue ---------------------------------------------------------------------------
 
 void WindowQueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WindowQueueInput(window, message, wParam, lParam, timeGetTime());
+}
+
+void WindowQueueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time) {
   auto& q = S().queue;
   if (message == WM_MOUSEMOVE && !q.empty() && q.back().message == WM_MOUSEMOVE && q.back().hwnd == window) {
     q.back().wParam = wParam;
     q.back().lParam = lParam;
+    q.back().time = time;
     return;
   }
-  q.push_back({window, message, wParam, lParam});
+  q.push_back({window, message, wParam, lParam, time});
 }
 
 HWND WindowFromSdlId(unsigned id) {
@@ -339,8 +345,11 @@ BOOL TranslateMessage(const WinMsg*) { return FALSE; }
 
 LRESULT DispatchMessageA(const WinMsg* msg) {
   if (!msg || !Live(msg->hwnd) || !msg->hwnd->proc) return 0;
+  g_messageTime = msg->time;
   return msg->hwnd->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
+
+LONG GetMessageTime() { return static_cast<LONG>(g_messageTime); }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!Live(window) || !window->proc) return 0;

@@ -96,6 +96,9 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
 BOOL TranslateMessage(const WinMsg* msg);
 // Calls the procedure of the message's window; 0 for a message without one.
 LRESULT DispatchMessageA(const WinMsg* msg);
+// The time of the message dispatched last (WinMsg::time), also while its
+// window procedure runs; 0 before the first.
+LONG GetMessageTime();
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Posts WM_QUIT with the exit code.

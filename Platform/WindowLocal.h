@@ -31,6 +31,8 @@ struct HWND__ {
 
 // Queues a message; a mouse move replaces a mouse move at the queue's end.
 void WindowQueueMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The same with the moment the input was made (timeGetTime's milliseconds).
+void WindowQueueInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD time);
 // The live window with this SDL window id, or null.
 HWND WindowFromSdlId(unsigned id);
 // The first live window (messages of SDL events without a window go there).

@@ -54,6 +54,8 @@ bool SdlVideoInit() {
   // window.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // The X server's stamps of presses (ServerTime.h) come with these.
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   // SDL's video puts an IO error handler of its own in Xlib's slot.
   PlatformWatchDisplayLoss();
   g_videoReady = true;

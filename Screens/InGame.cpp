@@ -107,6 +107,19 @@ void InGameControlStartingCB() {
   if (g_h.exit) g_h.exit->SetSimpleCallback(InGameControlExitCB);
   InGameControlUpdateUndoRedoButtons();
   MainMenuButtonShow(true);
+  if (EngWindow* window = EngWindowGetCurrent()) window->WatchNextFrame();
+}
+
+bool InGameControlTakesPress(float x, float y, unsigned pressMs) {
+  if (!g_h.frame) return true;
+  MWinArea menu{};
+  g_h.frame->GetArea(&menu, false);
+  if (!MWinIsInArea(x, y, menu.x, menu.y, menu.w, menu.h)) return true;
+  EngWindow* window = EngWindowGetCurrent();
+  unsigned shownMs = 0;
+  if (!window || !window->GetWatchedFrameTime(&shownMs)) return false;
+  // Signed: the moments wrap around.
+  return static_cast<int>(pressMs - shownMs) >= static_cast<int>(kInGameLookMs);
 }
 
 void InGameControlTickCB() {

@@ -22,6 +22,7 @@
 #include "Engine/EngMisc.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngScreen.h"
+#include "Engine/EngInput.h"
 #include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinFonts.h"
 #include "Engine/MWin/MWinManager.h"
@@ -333,6 +334,7 @@ bool GameInputEventCB(int kind, int value1, int value2) {
   // Any input, keys and the wheel as much as the mouse, is a player at play:
   // the idle pause counts its minute from here.
   GameResetIdleTimer();
+  if (kind == kEngInputMouseButton && GameDropsUnseenMenuPress(value1, value2)) return true;
   const bool taken = g_MWin.HandleInputEvent(kind, value1, value2);
   if (kind == 1) GameHandleMouseMove(value1, value2);
   if (taken) return true;

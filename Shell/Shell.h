@@ -165,6 +165,10 @@ void GameRenderGame();
 // press the toolkit left while the in-game menu is up closes the menu, and
 // that press and its release go no further (true).
 bool GameHandleMouseButton(int button, int down);
+// Before the toolkit: a press on the in-game menu made before a person can
+// have seen the menu (InGameControlTakesPress), and its release, go
+// nowhere: true for them.
+bool GameDropsUnseenMenuPress(int button, int down);
 // Screen pixel position: kept in pixels and in 640 x 480 units, idle timer
 // reset, the table point under the pointer updated in play, the menu corner
 // highlighted.

@@ -178,6 +178,31 @@ bool GameHandleMouseButton(int button, int down) {
   return false;
 }
 
+bool GameDropsUnseenMenuPress(int button, int down) {
+  GameShellState& s = GameShellGetState();
+  const uint8_t bit = button >= 0 && button < 8 ? static_cast<uint8_t>(1u << button) : 0;
+  if (!down) {
+    if (!(s.swallowRelease & bit)) return false;
+    s.swallowRelease &= static_cast<uint8_t>(~bit);
+    return true;
+  }
+  if (!InGameMenuIsUp()) return false;
+  EngWindow* window = EngWindowGetCurrent();
+  float x = 0, y = 0;
+  GameGetPointerVirtual(&x, &y);
+  const unsigned pressMs = window ? window->ButtonTime() : 0;
+  if (!window || InGameControlTakesPress(x, y, pressMs)) return false;
+  unsigned shownMs = 0;
+  if (window->GetWatchedFrameTime(&shownMs)) {
+    DebugNote("A press on the in-game menu %d ms after it was shown goes nowhere",
+              static_cast<int>(pressMs - shownMs));
+  } else {
+    DebugNote("A press on the in-game menu before it was shown goes nowhere");
+  }
+  s.swallowRelease |= bit;
+  return true;
+}
+
 void GameHandleMouseMove(int x, int y) {
   GameShellState& s = GameShellGetState();
   const EngScreenMode& mode = EngWindowGetScreenMode();

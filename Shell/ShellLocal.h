@@ -14,7 +14,9 @@ struct GameShellState {
   double lastProgressTime = -1;    // engine seconds of the last progress text
   float pointerX = 0, pointerY = 0;          // screen pixels
   bool menuCornerHot = false;      // the pointer is over the menu corner
-  uint8_t swallowRelease = 0;      // bit per button: its press closed the in-game menu
+  // Bit per button: its press went no further (it closed the in-game menu,
+  // or came on the menu before it could be seen), nor goes its release.
+  uint8_t swallowRelease = 0;
   uint8_t keyLatch[256] = {};      // a key already counted for this press
   bool volumePulse = true;         // the start of play pulses the volume (0.3 s)
   // The game could not be saved as the table was left (GameLeaving): the

@@ -40,6 +40,7 @@
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
 #include "Platform/Files.h"
+#include "Platform/Time.h"
 #include "Platform/Window.h"
 
 namespace {
@@ -55,6 +56,17 @@ void SendEvent(EngWindow* window, EngInputKind kind, int value1, int value2) {
   program->InputEventCB(kind, value1, value2);
   program->EventDrivenLoopRequestRedraw(kind == kEngInputMouseMove);
   EngFramesNoteInput(kind == kEngInputMouseMove);
+}
+
+// A press or release, with the moment it was made for the program to ask
+// (EngWindow::ButtonTime) while it handles it.
+void SendButton(EngWindow* window, int button, bool down) {
+  ComDxWinState& win = window->Win();
+  win.buttonTimeSet = true;
+  win.buttonTime = static_cast<DWORD>(GetMessageTime());
+  SendEvent(window, kEngInputMouseButton, button, down ? 1 : 0);
+  // The window may be gone once the program has handled the button.
+  if (EngWindowGetCurrent() == window) window->Win().buttonTimeSet = false;
 }
 
 }  // namespace
@@ -278,19 +290,19 @@ LRESULT ComDxWinHandleMessage(EngWindow* window, HWND handle, UINT message, WPAR
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       SetKey(VK_LBUTTON, message == WM_LBUTTONDOWN ? 2 : 0);
-      SendEvent(window, kEngInputMouseButton, 0, message == WM_LBUTTONDOWN ? 1 : 0);
+      SendButton(window, 0, message == WM_LBUTTONDOWN);
       return 1;
 
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       SetKey(VK_RBUTTON, message == WM_RBUTTONDOWN ? 2 : 0);
-      SendEvent(window, kEngInputMouseButton, 1, message == WM_RBUTTONDOWN ? 1 : 0);
+      SendButton(window, 1, message == WM_RBUTTONDOWN);
       return 1;
 
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
       SetKey(VK_MBUTTON, message == WM_MBUTTONDOWN ? 2 : 0);
-      SendEvent(window, kEngInputMouseButton, 2, message == WM_MBUTTONDOWN ? 1 : 0);
+      SendButton(window, 2, message == WM_MBUTTONDOWN);
       return 1;
 
     case WM_LBUTTONDBLCLK:
@@ -370,6 +382,31 @@ bool ComDxWinIsInputUnderWay() {
 bool ComDxWinIsPressUnderWay() {
   WinMsg waiting;
   return PeekMessageA(&waiting, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE) || MouseButtonHeld();
+}
+
+unsigned ComDxWinButtonTime(EngWindow* window) {
+  const ComDxWinState& win = window->Win();
+  return win.buttonTimeSet ? win.buttonTime : timeGetTime();
+}
+
+void ComDxWinWatchNextFrame(EngWindow* window) {
+  ComDxWinState& win = window->Win();
+  win.watchingFrame = true;
+  win.watchedFrameShown = false;
+}
+
+void ComDxWinNoteFrameShown(EngWindow* window) {
+  ComDxWinState& win = window->Win();
+  if (!win.watchingFrame) return;
+  win.watchingFrame = false;
+  win.watchedFrameShown = true;
+  win.watchedFrameTime = timeGetTime();
+}
+
+bool ComDxWinGetWatchedFrameTime(EngWindow* window, unsigned* ms) {
+  const ComDxWinState& win = window->Win();
+  if (ms && win.watchedFrameShown) *ms = win.watchedFrameTime;
+  return win.watchedFrameShown;
 }
 
 bool ComDxWinTakeLeftReleasedOutside(EngWindow* window) {

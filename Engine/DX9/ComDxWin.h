@@ -45,6 +45,13 @@ struct ComDxWinState {
   bool cursorVisible = true;
   bool textureCursorInUse = false;
   bool textureCursorHiddenOutside = false;
+  // The moment (GetMessageTime) of the mouse button message being handled.
+  bool buttonTimeSet = false;
+  DWORD buttonTime = 0;
+  // The next frame's moment on the screen is asked for / has come.
+  bool watchingFrame = false;
+  bool watchedFrameShown = false;
+  DWORD watchedFrameTime = 0;
 };
 
 // Registers the class and creates the window (see the file head of
@@ -74,6 +81,12 @@ bool ComDxWinIsInputUnderWay();
 bool ComDxWinIsPressUnderWay();
 // True once after a left button held on leaving was released outside.
 bool ComDxWinTakeLeftReleasedOutside(EngWindow* window);
+// See EngWindow::ButtonTime, WatchNextFrame and GetWatchedFrameTime;
+// NoteFrameShown is called once a frame's swap is done.
+unsigned ComDxWinButtonTime(EngWindow* window);
+void ComDxWinWatchNextFrame(EngWindow* window);
+void ComDxWinNoteFrameShown(EngWindow* window);
+bool ComDxWinGetWatchedFrameTime(EngWindow* window, unsigned* ms);
 void ComDxWinSetWindowTitle(EngWindow* window);
 // Stores (and unless storeOnly applies) the style for the mode; true.
 bool ComDxWinSetWindowStyleForMode(EngWindow* window, int windowed, int width, int height, int bitDepth,

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+// After gtest: Xlib's macros (None, Bool) would break its headers.
+#include <SDL_syswm.h>
 
+#include "Platform/ServerTime.h"
+#include "Platform/Time.h"
 #include "Platform/Window.h"
 #include "Platform/WindowLocal.h"
 #include "tests/Support/XServer.h"
@@ -226,6 +230,65 @@ TEST_F(SdlInputDisplayTest, AFilteredPeekFindsAPressBehindWaitingMessages) {
   }
   EXPECT_EQ(order, (std::vector<UINT>{WM_SYSKEYUP, WM_LBUTTONDOWN}));
   EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_LBUTTONDOWN, WM_MBUTTONDBLCLK, PM_NOREMOVE));
+}
+
+// The display server's clock on ours: the smallest difference between a
+// stamp and its reading is the offset (an event is read after it is made),
+// also across the clocks' wrap; a stamp maps to no later than now.
+TEST(ServerClockTest, StampsMapOntoOurClockByTheQuickestDelivery) {
+  ServerClock clock;
+  EXPECT_EQ(ServerClockToLocal(clock, 123, 9000), 9000u) << "nothing learnt: now";
+  ServerClockNote(&clock, 1000, 5030);  // read 30 ms late
+  ServerClockNote(&clock, 1100, 5110);  // read 10 ms late: the better offset
+  ServerClockNote(&clock, 1200, 5400);  // read late: no worse offset
+  EXPECT_EQ(ServerClockToLocal(clock, 1300, 6000), 5310u);
+  EXPECT_EQ(ServerClockToLocal(clock, 2000, 6000), 6000u) << "never later than now";
+  ServerClock wrapping;
+  ServerClockNote(&wrapping, 0xFFFFFFF0u, 20);  // the server's clock about to wrap
+  EXPECT_EQ(ServerClockToLocal(wrapping, 0xFFFFFFFAu, 40), 30u);
+  EXPECT_EQ(ServerClockToLocal(wrapping, 2, 40), 38u);
+}
+
+// A press read late carries the moment the X server stamped it (told in
+// the system event SDL sends before the press), on our clock; a press SDL
+// makes without one carries the moment it was read.
+TEST_F(SdlInputDisplayTest, APressCarriesTheServersStampOnOurClock) {
+  const auto serverEvent = [](int type, unsigned long time) {
+    SDL_SysWMmsg msg{};
+    SDL_VERSION(&msg.version);
+    msg.subsystem = SDL_SYSWM_X11;
+    msg.msg.x11.event.type = type;
+    if (type == ButtonPress || type == ButtonRelease) {
+      msg.msg.x11.event.xbutton.time = time;
+    } else {
+      msg.msg.x11.event.xkey.time = time;
+    }
+    SDL_Event e{};
+    e.type = SDL_SYSWMEVENT;
+    e.syswm.msg = &msg;  // SDL keeps a copy in its queue
+    SDL_PushEvent(&e);
+  };
+  const auto button = [this](Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window_->sdlId;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.clicks = 1;
+    return e;
+  };
+  PlatformTimeUseFakeClock(true, 5.0);
+  serverEvent(KeyPress, 1000);  // read as soon as made: the clocks' offset is 4000
+  Drain();
+  PlatformTimeUseFakeClock(true, 5.4);
+  serverEvent(ButtonPress, 1150);
+  const std::vector<WinMsg> pressed = Push(button(SDL_MOUSEBUTTONDOWN));
+  const std::vector<WinMsg> released = Push(button(SDL_MOUSEBUTTONUP));
+  PlatformTimeUseFakeClock(false, 0);
+  ASSERT_EQ(pressed.size(), 1u);
+  EXPECT_EQ(pressed[0].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(pressed[0].time, 5150u) << "made 250 ms before it was read";
+  ASSERT_EQ(released.size(), 1u);
+  EXPECT_EQ(released[0].time, 5400u) << "no stamp of its own";
 }
 
 TEST_F(SdlInputDisplayTest, AWakeFromAnotherThreadEndsTheWaitForEvents) {

@@ -1,7 +1,12 @@
 // The in-game menu of the running program: resting the pointer on Menu
 // opens it, and each way out - the pointer moving away, Escape, a click on
-// the table - closes it back to play; the table then takes clicks again.
+// the table - closes it back to play; the table then takes clicks again. A
+// click on Menu that reaches the program only as the menu comes up under
+// it is not taken by the menu's Undo row.
 // Screenshots go to <build>/screenshots.
+#include <signal.h>
+
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -54,24 +59,35 @@ bool WaitForStillTable(ProgramHarness& h, double seconds) {
       seconds, 0.25);
 }
 
-class InGameMenuRunTest : public TempDirTest {};
+// A face on the waste (the stock has turned one).
+bool IsFace(Rgb c) { return c.r > 150 && c.r + c.g + c.b > 360; }
+
+class InGameMenuRunTest : public TempDirTest {
+ protected:
+  // Ann's Klondike dealt, without autoplay: the dealt table stays as it is,
+  // and the face the stock turns stays on the waste whichever card it is.
+  void StartKlondike(ProgramHarness& h, const std::string& shotName) {
+    std::string noDeck;
+    ASSERT_TRUE(TestUseNewPlayerDeck(h.UserFolder(), &noDeck)) << noDeck;
+    playrun::WritePlayer(h.UserFolder());
+    UserOptionsSetDefaults();
+    g_UserOptions.autoplayMode[kKlondike] = 0;
+    std::uint8_t options[kUserOptionsFileSize];
+    UserOptionsToBytes(g_UserOptions, options);
+    playrun::WriteCreatingFolders(h.UserFolder() + "/Users/Ann.opt",
+                                  playrun::EncryptedBlock(options, sizeof options));
+    ASSERT_TRUE(h.StartDisplay());
+    ASSERT_TRUE(h.StartProgram());
+    ASSERT_TRUE(playrun::StartToTable(h, shots_, shotName)) << "no table; see " << shotName << ".png";
+  }
+  const std::string shots_ = playrun::ScreenshotFolder();
+};
 
 TEST_F(InGameMenuRunTest, EachWayOutOfTheMenuGoesBackToPlay) {
-  const std::string shots = playrun::ScreenshotFolder();
+  const std::string& shots = shots_;
   ProgramHarness h(dir_ + "/home");
-  std::string noDeck;
-  ASSERT_TRUE(TestUseNewPlayerDeck(h.UserFolder(), &noDeck)) << noDeck;
-  playrun::WritePlayer(h.UserFolder());
-  // Without autoplay the dealt table stays as it is, and the face the stock
-  // turns stays on the waste whichever card it is.
-  UserOptionsSetDefaults();
-  g_UserOptions.autoplayMode[kKlondike] = 0;
-  std::uint8_t options[kUserOptionsFileSize];
-  UserOptionsToBytes(g_UserOptions, options);
-  playrun::WriteCreatingFolders(h.UserFolder() + "/Users/Ann.opt", playrun::EncryptedBlock(options, sizeof options));
-  ASSERT_TRUE(h.StartDisplay());
-  ASSERT_TRUE(h.StartProgram());
-  ASSERT_TRUE(playrun::StartToTable(h, shots, "InGameMenuStart")) << "no table; see InGameMenuStart.png";
+  StartKlondike(h, "InGameMenuStart");
+  if (HasFatalFailure()) return;
 
   auto menuOpen = [](Rgb c) { return IsButtonGreen(c); };
   auto menuClosed = [](Rgb c) { return !IsButtonGreen(c); };
@@ -103,11 +119,93 @@ TEST_F(InGameMenuRunTest, EachWayOutOfTheMenuGoesBackToPlay) {
   ASSERT_TRUE(WaitForStillTable(h, 60)) << "the table did not come to rest";
   h.Screenshot(shots + "InGameMenuBeforeTurn.png");
   h.ClickVirtual(kStockX, kStockY);
-  const auto face = [](Rgb c) { return c.r > 150 && c.r + c.g + c.b > 360; };
   const bool turned =
-      WaitForPixel(h, kWasteTopX, kWasteTopY, face, 20) && WaitForPixel(h, kWasteSideX, kWasteSideY, face, 5);
+      WaitForPixel(h, kWasteTopX, kWasteTopY, IsFace, 20) && WaitForPixel(h, kWasteSideX, kWasteSideY, IsFace, 5);
   h.Screenshot(shots + "InGameMenuClosed.png");
   EXPECT_TRUE(turned) << "the stock did not turn; see InGameMenuBeforeTurn.png and InGameMenuClosed.png\n" << h.LogText();
+  EXPECT_FALSE(h.LogHasError()) << h.LogText();
+}
+
+// The pointer resting on Menu opens the in-game menu, whose Undo row then
+// lies where Menu was. A person's click on Menu that the program takes
+// only as the menu comes up (a busy machine) was meant for Menu: it must
+// not undo the stock's turn. Two ways it comes: the press reaching the
+// program just after the menu's first frame, and the press made then but
+// read long after, the program held meanwhile (only the display server's
+// stamp tells when it was made). Each try needs the test to press within
+// a fifth of a second of the menu's coming; a try that was slower (a busy
+// machine) proves nothing and is made again.
+TEST_F(InGameMenuRunTest, AClickOnMenuAsTheMenuComesUpUndoesNothing) {
+  ProgramHarness h(dir_ + "/home");
+  StartKlondike(h, "InGameMenuEarlyPressStart");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForStillTable(h, 60)) << "the table did not come to rest";
+  using Clock = std::chrono::steady_clock;
+  const auto menuUp = [&h] { return IsButtonGreen(playrun::Split(h.PixelVirtual(kMenuRowX, kMenuRowY))); };
+  // The waste's top card whole (the card under it, after an undo, has
+  // another index and other pips).
+  const auto waste = [&h] {
+    constexpr int kWidth = 1024, kLeft = 140 * 1024 / 640, kRight = 190 * 1024 / 640;
+    constexpr int kTop = 72 * 768 / 480, kBottom = 140 * 768 / 480;
+    const std::vector<unsigned long> screen = h.Pixels();
+    std::vector<unsigned long> card;
+    for (int y = kTop; y < kBottom && !screen.empty(); ++y) {
+      card.insert(card.end(), screen.begin() + y * kWidth + kLeft, screen.begin() + y * kWidth + kRight);
+    }
+    return card;
+  };
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "the program held as the press comes" : "the press just after the menu's first frame");
+    bool conclusive = false;
+    for (int attempt = 0; attempt < 6 && !conclusive; ++attempt) {
+      // A turn of the stock to undo, on a table at rest.
+      h.MoveVirtual(320, 300);
+      h.ClickVirtual(kStockX, kStockY);
+      ASSERT_TRUE(WaitForPixel(h, kWasteTopX, kWasteTopY, IsFace, 20)) << "the stock did not turn";
+      ASSERT_TRUE(WaitForStillTable(h, 60)) << "the table did not come to rest";
+      const std::vector<unsigned long> turned = waste();
+      const std::size_t logBefore = h.LogText().size();
+
+      h.MoveVirtual(610, 10);  // onto Menu: the rest begins
+      Clock::time_point unseen = Clock::now();
+      ASSERT_TRUE(ProgramHarness::WaitUntil(
+          [&] {
+            if (menuUp()) return true;
+            unseen = Clock::now();
+            return false;
+          },
+          20, 0.005))
+          << "the menu did not open";
+      if (held) h.SignalProgram(SIGSTOP);
+      h.MouseDown();
+      const double pressedAfter = std::chrono::duration<double>(Clock::now() - unseen).count();
+      ProgramHarness::Settle(0.15);  // pacing: a person's click
+      h.MouseUp();
+      if (held) {
+        ProgramHarness::Settle(0.5);  // pacing: the press is read well after the menu came
+        h.SignalProgram(SIGCONT);
+      }
+      conclusive = pressedAfter < 0.2;
+      const auto dropped = [&] {
+        const std::string log = h.LogText();
+        return log.size() > logBefore && log.find("A press on the in-game menu", logBefore) != std::string::npos;
+      };
+      const bool wasDropped = ProgramHarness::WaitUntil(dropped, conclusive ? 10 : 2);
+      h.Screenshot(shots_ + (held ? "InGameMenuEarlyPressHeld.png" : "InGameMenuEarlyPress.png"));
+      if (conclusive) {
+        EXPECT_TRUE(wasDropped) << "the press " << pressedAfter * 1000
+                                << " ms after the menu came was not dropped\n" << h.LogText();
+        EXPECT_TRUE(menuUp()) << "the menu did not stay for a look";
+      }
+      // Away from the menu: it closes, and the table shows the turn still.
+      h.MoveVirtual(320, 300);
+      ASSERT_TRUE(WaitForPixel(h, kMenuRowX, kMenuRowY, [](Rgb c) { return !IsButtonGreen(c); }, 10))
+          << "the menu stayed open";
+      ASSERT_TRUE(WaitForStillTable(h, 60)) << "the table did not come to rest";
+      if (conclusive) EXPECT_GT(playrun::Alike(waste(), turned), 0.98) << "the stock's turn was undone";
+    }
+    EXPECT_TRUE(conclusive) << "no try pressed within a fifth of a second of the menu's coming";
+  }
   EXPECT_FALSE(h.LogHasError()) << h.LogText();
 }
 

@@ -70,6 +70,7 @@ int ScreensGetScreenId(const char* collection) {
 int MainGetCurGameFromOptions() { return g_UserRecord.menuGame; }
 bool GameControlCycleAutoplayLevel(char*) { return false; }
 void InGameControlClose() {}
+bool InGameControlTakesPress(float, float, unsigned) { return true; }
 void PauseControlResumeCB() {}
 void DisplayControlBatteryCB() {}
 void GeneralControlApplyLanguage() {}

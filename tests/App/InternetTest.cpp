@@ -238,7 +238,7 @@ TEST_F(InternetTest, ASubmissionToABadServiceEndsInTimeWhileFramesGoOn) {
     const FrameRun frames = RunFramesWhile([] { return InternetIsSubmitting(); }, 30.0);
     EXPECT_FALSE(InternetIsSubmitting());
     EXPECT_LT(frames.seconds, 10.0 + 1.5) << "the submission's bound is 10 s";
-    EXPECT_LT(frames.longest, kLongestFrameSeconds);
+    EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
     EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while it waited";
     EXPECT_EQ(AppImportsGetCallsForTests().internetWaitHidden, AppImportsGetCallsForTests().internetWaitShown);
     EXPECT_STREQ(InternetGetPopupTitle(), "Common_ErrorCaps");

@@ -434,7 +434,7 @@ TEST_F(StartupRunTest, TheHttpTestWaitsForASilentServiceWhileFramesGoOn) {
   const FrameRun frames = RunFramesWhile([] { return StartupDialogInternetTestsBusy(); }, 30.0);
   EXPECT_FALSE(StartupDialogInternetTestsBusy());
   EXPECT_LT(frames.seconds, 5.0 + 1.5) << "an attempt's bound is 5 s";
-  EXPECT_LT(frames.longest, kLongestFrameSeconds);
+  EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
   EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while the test waited";
   EXPECT_EQ(g_ResolutionSettings.httpTest, 0);
   // The boxes are those of the dialog's test, in its order.

@@ -90,7 +90,7 @@ TEST_F(StartupNetworkTest, ASilentSiteHoldsNoFrameOfTheCheckOrTheTest) {
   const FrameRun frames = RunToEnd(60.0);
   EXPECT_FALSE(StartupNetworkIsBusy());
   EXPECT_LT(frames.seconds, 5.0 + 5.0 + 2.0) << "the check's 5 s and the test's 5 s";
-  EXPECT_LT(frames.longest, kLongestFrameSeconds);
+  EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
   EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while they waited";
   EXPECT_EQ(Checks(), 2);  // the check, then the test's attempt
   EXPECT_FALSE(program_.GetQuitFlag());

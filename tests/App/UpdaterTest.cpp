@@ -378,7 +378,7 @@ TEST_F(UpdaterTest, ACheckThatWaitsOnABadServerNeverHoldsAFrame) {
     EXPECT_EQ(shown, (std::vector<std::string>{"Checking for updates ...", "Check Failed."}));
     EXPECT_FALSE(UpdaterIsBusy());
     EXPECT_LT(frames.seconds, 5.0 + 0.2 + 2.0) << "the check's bound is 5 s";
-    EXPECT_LT(frames.longest, kLongestFrameSeconds);
+    EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
     EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while the check waited";
     EXPECT_EQ(Checks() - before, 1);
     EXPECT_STREQ(UpdaterGetLastError(), "Could not read result from the URL");
@@ -695,7 +695,7 @@ TEST_F(UpdaterTest, ADownloadFromABadServerEndsInTimeWhileFramesGoOn) {
     EXPECT_FALSE(UpdaterIsBusy());
     EXPECT_FALSE(UpdaterDownloadPlaced());
     EXPECT_LT(frames.seconds, c.bound + 2.0);
-    EXPECT_LT(frames.longest, kLongestFrameSeconds);
+    EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
     EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while the download waited";
     EXPECT_EQ(boxes_, std::vector<std::string>{": The download was not completed."});
     EXPECT_TRUE(LogContains(c.logged)) << c.logged;

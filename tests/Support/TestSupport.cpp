@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -100,12 +101,24 @@ FrameRun RunFramesWhile(const std::function<bool()>& busy, double limitSeconds, 
     const Clock::time_point before = Clock::now();
     EngJobDeliver();
     if (frame) frame();
-    run.longest = std::max(run.longest, seconds(before));
+    const double took = seconds(before);
+    if (took > run.longest) {
+      run.longest = took;
+      run.longestIndex = run.count;
+      run.longestBegan = std::chrono::duration<double>(before - start).count();
+    }
     ++run.count;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   run.seconds = seconds(start);
   return run;
+}
+
+std::ostream& operator<<(std::ostream& out, const FrameRun& run) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%d frames in %.2f s, the longest %.3f s (frame %d, %.2f s in)", run.count,
+                run.seconds, run.longest, run.longestIndex, run.longestBegan);
+  return out << text;
 }
 
 // ---- Private mounts ---------------------------------------------------------------------------------

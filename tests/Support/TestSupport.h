@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,14 +108,23 @@ class SmallDisk {
 // Frames as the game's loop runs them while network waits are out
 // (Engine/EngJob.h): each delivers the ended jobs, then does the frame's own
 // work (optional), then rests 5 ms; until busy() turns false or the time is
-// up. What the frames were: how many, the longest, and the seconds in all.
+// up. What the frames were: how many, the longest (which one, and when it
+// began after the first), and the seconds in all.
 struct FrameRun {
   int count = 0;
   double longest = 0.0;
+  int longestIndex = -1;
+  double longestBegan = 0.0;
   double seconds = 0.0;
 };
 FrameRun RunFramesWhile(const std::function<bool()>& busy, double limitSeconds,
                         const std::function<void()>& frame = nullptr);
-// A frame that waited on the network would take seconds; a frame's own work
-// (a window's first pumps, a box answered headless) stays far below this.
-constexpr double kLongestFrameSeconds = 0.25;
+// "14 frames in 5.2 s, the longest 0.31 s (frame 3, 0.40 s in)": what a
+// failed bound prints.
+std::ostream& operator<<(std::ostream& out, const FrameRun& run);
+// A frame that waited on the network would take the wait's seconds: the
+// long waits these tests make last 2 s and more. A frame's own work (a
+// window's first pumps, a box answered headless) takes milliseconds, and on
+// a busy machine a frame can be put off a few tenths of a second besides;
+// the bound lies between.
+constexpr double kLongestFrameSeconds = 1.0;

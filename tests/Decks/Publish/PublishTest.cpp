@@ -432,7 +432,7 @@ TEST_F(PublishTest, ARunAgainstABadServiceEndsInTimeWhileFramesGoOn) {
     EXPECT_FALSE(SendAndWait(&frames));
     EXPECT_FALSE(PublishIsRunning());
     EXPECT_LT(frames.seconds, c.bound + 1.0);
-    EXPECT_LT(frames.longest, kLongestFrameSeconds);
+    EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
     EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while the run waited";
     EXPECT_TRUE(LogContains(c.shown)) << c.shown;
   }
@@ -470,7 +470,7 @@ TEST_F(PublishTest, AnUploadTheServerNeverConfirmsIsToldInTime) {
     EXPECT_FALSE(SendAndWait(&frames));
     EXPECT_FALSE(PublishIsRunning());
     EXPECT_LT(frames.seconds, 2.0 + 2.0) << "the reply's bound is 2 s here";
-    EXPECT_LT(frames.longest, kLongestFrameSeconds);
+    EXPECT_LT(frames.longest, kLongestFrameSeconds) << frames;
     EXPECT_GE(frames.count, static_cast<int>(frames.seconds * 20)) << "frames went on while the run waited";
     EXPECT_TRUE(LogContains("The whole deck was sent, but the deck server never confirmed that it arrived."));
     EXPECT_FALSE(LogContains("broke off"));

@@ -202,7 +202,9 @@ TEST_F(InGameMenuRunTest, AClickOnMenuAsTheMenuComesUpUndoesNothing) {
       ASSERT_TRUE(WaitForPixel(h, kMenuRowX, kMenuRowY, [](Rgb c) { return !IsButtonGreen(c); }, 10))
           << "the menu stayed open";
       ASSERT_TRUE(WaitForStillTable(h, 60)) << "the table did not come to rest";
-      if (conclusive) EXPECT_GT(playrun::Alike(waste(), turned), 0.98) << "the stock's turn was undone";
+      if (conclusive) {
+        EXPECT_GT(playrun::Alike(waste(), turned), 0.98) << "the stock's turn was undone";
+      }
     }
     EXPECT_TRUE(conclusive) << "no try pressed within a fifth of a second of the menu's coming";
   }

@@ -49,6 +49,8 @@
 // takes no deal number, so its deals differ. Beside the runs the machine's
 // load at each run's start is printed, and every run's screenshots are
 // kept (run<run>-<screen>.png; run 0 is each program's first start).
+// SIGTERM, Ctrl+C or SIGHUP end the bench with everything it started and
+// remove its folder (BenchStop.h).
 //
 // Usage: SideBySide [runs] [--memory] [--keep] [--shots <folder>] [--ours]
 // (--keep leaves the runs' folders and heaptrack's files in place; --shots
@@ -86,6 +88,7 @@
 #include "Engine/EngEncryption.h"
 #include "Game/GenGameTable.h"
 #include "Game/UserRecord.h"
+#include "tests/Bench/BenchStop.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/ProgramHarness.h"
 
@@ -174,6 +177,7 @@ int StartPeer(const std::string& display, const std::string& home) {
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
+  BenchHoldIfStopping();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(home.c_str()) != 0) _exit(126);
@@ -599,6 +603,7 @@ double LoadAverage() {
 // nothing at start: no dialog, the update checked today, the Internet test
 // passed, About seen.
 void PrepareOurs(const std::string& folder) {
+  BenchHoldIfStopping();
   playrun::WritePlayer(
       folder, [](UserRecord& ann) { ann.menuGame = kGameKlondike; },
       [](ResolutionSettings& settings) {
@@ -608,6 +613,9 @@ void PrepareOurs(const std::string& folder) {
         settings.fullHeight = kHeight;
         std::snprintf(settings.lastPlayer, sizeof settings.lastPlayer, "%s", "Ann");
       });
+  // The settings' defaults ask SDL's video for the screen's work area,
+  // which puts its own handler of a lost display in Xlib's slot.
+  BenchWatchDisplayLoss();
 }
 
 int Px(float virtualX) { return static_cast<int>(std::lround(virtualX * kWidth / 640.0f)); }
@@ -885,12 +893,14 @@ bool OursScreens(Watch& s, ProgramHarness& h, Figures& f, Clock::time_point star
 // Every run of ours starts from the player folder as the first run left
 // it (its cards made), without a saved game: the same start each time.
 void KeepStartFolder(const std::string& home, const std::string& kept) {
+  BenchHoldIfStopping();
   std::error_code ignored;
   std::filesystem::remove_all(kept, ignored);
   std::filesystem::copy(home, kept, std::filesystem::copy_options::recursive, ignored);
   std::filesystem::remove_all(kept + "/data/Quarnix/Free Cardolia 3D/SavedGames", ignored);
 }
 void RestoreStartFolder(const std::string& home, const std::string& kept) {
+  BenchHoldIfStopping();
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
   std::filesystem::copy(kept, home, std::filesystem::copy_options::recursive, ignored);
@@ -901,6 +911,7 @@ bool RunOurs(Run run, bool counted) {
   run.s.Move(kWidth - 1, kHeight - 1);
   run.s.Forget();
   const double load = LoadAverage();
+  BenchHoldIfStopping();
   const auto start = Clock::now();
   const bool ok = run.h.StartProgram() && OursScreens(run.s, run.h, one, start);
   if (!ok) Shot(run.h, "ours-failed");
@@ -979,6 +990,7 @@ bool RunPeer(Run run, const std::string& home, bool counted) {
   // still.
   char id[32];
   std::snprintf(id, sizeof id, "%lu", s.Window());
+  BenchHoldIfStopping();
   std::system(("DISPLAY=" + run.h.Display() + " xdotool windowsize " + id + " " + std::to_string(kWidth) + " " +
                std::to_string(kHeight) + " windowmove " + id + " 0 0")
                   .c_str());
@@ -1121,6 +1133,7 @@ bool MemoryUpTo(ProgramHarness& h, Watch& s, int screen, const std::string& work
   // heaptrack runs the program as its child.
   const std::string program = std::string(CARDOLIA_BUILD_DIR) + "/Cardolia_DX9";
   s.Forget();
+  BenchHoldIfStopping();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(CARDOLIA_BUILD_DIR) != 0) _exit(126);
@@ -1170,6 +1183,7 @@ bool MemoryUpTo(ProgramHarness& h, Watch& s, int screen, const std::string& work
   const std::string print = "heaptrack_print -f '" + file +
                             "' -l 1 -p 0 -a 0 -T 0 -n 1000000 -s 0 --disable-builtin-suppressions "
                             "--disable-embedded-suppressions > '" + leaks + "' 2>/dev/null";
+  BenchHoldIfStopping();
   if (file.empty() || std::system(print.c_str()) != 0) return false;
   double heapOurs = 0, heapDriver = 0;
   SplitHeap(leaks, &heapOurs, &heapDriver);
@@ -1254,7 +1268,9 @@ int main(int argc, char** argv) {
   }
   const std::string work =
       std::filesystem::temp_directory_path() / ("cardolia-side-by-side-" + std::to_string(getpid()));
+  BenchStopOnSignals(work, keep);
   ProgramHarness h(work + "/ours");
+  BenchHoldIfStopping();
   if (!h.StartDisplay(kWidth, kHeight)) {
     std::fprintf(stderr, "no X server\n");
     return 1;

@@ -47,10 +47,12 @@
 // it was before the press. The peer runs with
 // private settings (GSETTINGS_BACKEND=memory) and opens on Klondike; it
 // takes no deal number, so its deals differ. Beside the runs the machine's
-// load at each run's start is printed, and every run's screenshots are
-// kept (run<run>-<screen>.png; run 0 is each program's first start).
-// SIGTERM, Ctrl+C or SIGHUP end the bench with everything it started and
-// remove its folder (BenchStop.h).
+// load at each run's start is printed, and under the table its load
+// averages at the bench's start and end, with the note that a CPU figure
+// taken on a loaded machine is a floor of the demand; every run's
+// screenshots are kept (run<run>-<screen>.png; run 0 is each program's
+// first start). SIGTERM, Ctrl+C or SIGHUP end the bench with everything
+// it started and remove its folder (BenchStop.h).
 //
 // Usage: SideBySide [runs] [--memory] [--keep] [--shots <folder>] [--ours]
 // (--keep leaves the runs' folders and heaptrack's files in place; --shots
@@ -594,6 +596,15 @@ double LoadAverage() {
   double load = -1;
   in >> load;
   return in ? load : -1;
+}
+
+// The machine's load averages over 1, 5 and 15 minutes as /proc gives
+// them ("?" when unknown).
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return in ? one + " " + five + " " + fifteen : std::string("?");
 }
 
 // ---- ours ----------------------------------------------------------------------------------
@@ -1280,6 +1291,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no DAMAGE extension on the X server\n");
     return 1;
   }
+  const std::string loadAtStart = LoadAverages();
   PrepareOurs(h.UserFolder());
   Side ours, peer;
   Run oursRun{ours, s, h}, peerRun{peer, s, h};
@@ -1307,6 +1319,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::string loadAtEnd = LoadAverages();
   std::printf("medians of %d warm runs each, Xvfb %dx%d, llvmpipe; beside each median every run's own figure\n"
               "(x: the run failed before that screen and counts nowhere)\n\n",
               runs, kWidth, kHeight);
@@ -1348,6 +1361,12 @@ int main(int argc, char** argv) {
     PrintRow("GL driver's heap, table", "MiB", ours, peer, "driver heap table");
   }
   std::printf("\n(the peer has one screen: its table's figures stand in its column for every screen)\n");
+  // A screen that draws without rest takes what the other work leaves of
+  // a core: the busier the machine, the less it gets.
+  std::printf("(CPU rows: a figure taken on a loaded machine is a floor of the program's demand, not the demand: a\n"
+              " screen that draws without rest gets less of a core the busier the machine is; the machine's load\n"
+              " average over 1, 5 and 15 min: %s at the start, %s at the end)\n",
+              loadAtStart.c_str(), loadAtEnd.c_str());
   std::printf("(the deal: ours deals deal number %u in every run, started by Return on the note after the number;\n"
               " the peer's New Game deals other cards each run: it takes no deal number on its command line or in\n"
               " its window)\n",

@@ -47,8 +47,12 @@
 // it was before the press. The peer runs with
 // private settings (GSETTINGS_BACKEND=memory) and opens on Klondike; it
 // takes no deal number, so its deals differ. Beside the runs the machine's
-// load at each run's start is printed, and every run's screenshots are
-// kept (run<run>-<screen>.png; run 0 is each program's first start).
+// load at each run's start is printed, and under the table its load
+// averages at the bench's start and end, with the note that a CPU figure
+// taken on a loaded machine is a floor of the demand; every run's
+// screenshots are kept (run<run>-<screen>.png; run 0 is each program's
+// first start). SIGTERM, Ctrl+C or SIGHUP end the bench with everything
+// it started and remove its folder (BenchStop.h).
 //
 // Usage: SideBySide [runs] [--memory] [--keep] [--shots <folder>] [--ours]
 // (--keep leaves the runs' folders and heaptrack's files in place; --shots
@@ -86,6 +90,7 @@
 #include "Engine/EngEncryption.h"
 #include "Game/GenGameTable.h"
 #include "Game/UserRecord.h"
+#include "tests/Bench/BenchStop.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/ProgramHarness.h"
 
@@ -174,6 +179,7 @@ int StartPeer(const std::string& display, const std::string& home) {
   std::vector<char*> envp;
   for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
   envp.push_back(nullptr);
+  BenchHoldIfStopping();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(home.c_str()) != 0) _exit(126);
@@ -592,6 +598,15 @@ double LoadAverage() {
   return in ? load : -1;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes as /proc gives
+// them ("?" when unknown).
+std::string LoadAverages() {
+  std::ifstream in("/proc/loadavg");
+  std::string one, five, fifteen;
+  in >> one >> five >> fifteen;
+  return in ? one + " " + five + " " + fifteen : std::string("?");
+}
+
 // ---- ours ----------------------------------------------------------------------------------
 
 // Ann, a new player's values (cameras, lights, board, deck) on Klondike's
@@ -599,6 +614,7 @@ double LoadAverage() {
 // nothing at start: no dialog, the update checked today, the Internet test
 // passed, About seen.
 void PrepareOurs(const std::string& folder) {
+  BenchHoldIfStopping();
   playrun::WritePlayer(
       folder, [](UserRecord& ann) { ann.menuGame = kGameKlondike; },
       [](ResolutionSettings& settings) {
@@ -608,6 +624,9 @@ void PrepareOurs(const std::string& folder) {
         settings.fullHeight = kHeight;
         std::snprintf(settings.lastPlayer, sizeof settings.lastPlayer, "%s", "Ann");
       });
+  // The settings' defaults ask SDL's video for the screen's work area,
+  // which puts its own handler of a lost display in Xlib's slot.
+  BenchWatchDisplayLoss();
 }
 
 int Px(float virtualX) { return static_cast<int>(std::lround(virtualX * kWidth / 640.0f)); }
@@ -885,12 +904,14 @@ bool OursScreens(Watch& s, ProgramHarness& h, Figures& f, Clock::time_point star
 // Every run of ours starts from the player folder as the first run left
 // it (its cards made), without a saved game: the same start each time.
 void KeepStartFolder(const std::string& home, const std::string& kept) {
+  BenchHoldIfStopping();
   std::error_code ignored;
   std::filesystem::remove_all(kept, ignored);
   std::filesystem::copy(home, kept, std::filesystem::copy_options::recursive, ignored);
   std::filesystem::remove_all(kept + "/data/Quarnix/Free Cardolia 3D/SavedGames", ignored);
 }
 void RestoreStartFolder(const std::string& home, const std::string& kept) {
+  BenchHoldIfStopping();
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
   std::filesystem::copy(kept, home, std::filesystem::copy_options::recursive, ignored);
@@ -901,6 +922,7 @@ bool RunOurs(Run run, bool counted) {
   run.s.Move(kWidth - 1, kHeight - 1);
   run.s.Forget();
   const double load = LoadAverage();
+  BenchHoldIfStopping();
   const auto start = Clock::now();
   const bool ok = run.h.StartProgram() && OursScreens(run.s, run.h, one, start);
   if (!ok) Shot(run.h, "ours-failed");
@@ -979,6 +1001,7 @@ bool RunPeer(Run run, const std::string& home, bool counted) {
   // still.
   char id[32];
   std::snprintf(id, sizeof id, "%lu", s.Window());
+  BenchHoldIfStopping();
   std::system(("DISPLAY=" + run.h.Display() + " xdotool windowsize " + id + " " + std::to_string(kWidth) + " " +
                std::to_string(kHeight) + " windowmove " + id + " 0 0")
                   .c_str());
@@ -1121,6 +1144,7 @@ bool MemoryUpTo(ProgramHarness& h, Watch& s, int screen, const std::string& work
   // heaptrack runs the program as its child.
   const std::string program = std::string(CARDOLIA_BUILD_DIR) + "/Cardolia_DX9";
   s.Forget();
+  BenchHoldIfStopping();
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(CARDOLIA_BUILD_DIR) != 0) _exit(126);
@@ -1170,6 +1194,7 @@ bool MemoryUpTo(ProgramHarness& h, Watch& s, int screen, const std::string& work
   const std::string print = "heaptrack_print -f '" + file +
                             "' -l 1 -p 0 -a 0 -T 0 -n 1000000 -s 0 --disable-builtin-suppressions "
                             "--disable-embedded-suppressions > '" + leaks + "' 2>/dev/null";
+  BenchHoldIfStopping();
   if (file.empty() || std::system(print.c_str()) != 0) return false;
   double heapOurs = 0, heapDriver = 0;
   SplitHeap(leaks, &heapOurs, &heapDriver);
@@ -1254,7 +1279,9 @@ int main(int argc, char** argv) {
   }
   const std::string work =
       std::filesystem::temp_directory_path() / ("cardolia-side-by-side-" + std::to_string(getpid()));
+  BenchStopOnSignals(work, keep);
   ProgramHarness h(work + "/ours");
+  BenchHoldIfStopping();
   if (!h.StartDisplay(kWidth, kHeight)) {
     std::fprintf(stderr, "no X server\n");
     return 1;
@@ -1264,6 +1291,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no DAMAGE extension on the X server\n");
     return 1;
   }
+  const std::string loadAtStart = LoadAverages();
   PrepareOurs(h.UserFolder());
   Side ours, peer;
   Run oursRun{ours, s, h}, peerRun{peer, s, h};
@@ -1291,6 +1319,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::string loadAtEnd = LoadAverages();
   std::printf("medians of %d warm runs each, Xvfb %dx%d, llvmpipe; beside each median every run's own figure\n"
               "(x: the run failed before that screen and counts nowhere)\n\n",
               runs, kWidth, kHeight);
@@ -1332,6 +1361,12 @@ int main(int argc, char** argv) {
     PrintRow("GL driver's heap, table", "MiB", ours, peer, "driver heap table");
   }
   std::printf("\n(the peer has one screen: its table's figures stand in its column for every screen)\n");
+  // A screen that draws without rest takes what the other work leaves of
+  // a core: the busier the machine, the less it gets.
+  std::printf("(CPU rows: a figure taken on a loaded machine is a floor of the program's demand, not the demand: a\n"
+              " screen that draws without rest gets less of a core the busier the machine is; the machine's load\n"
+              " average over 1, 5 and 15 min: %s at the start, %s at the end)\n",
+              loadAtStart.c_str(), loadAtEnd.c_str());
   std::printf("(the deal: ours deals deal number %u in every run, started by Return on the note after the number;\n"
               " the peer's New Game deals other cards each run: it takes no deal number on its command line or in\n"
               " its window)\n",

@@ -11,9 +11,19 @@
 #   --keep    leaves the runs' folders and heaptrack's files in place
 #   --shots   the folder for every run's screenshots (build/bench/side-by-side-shots)
 #   --ours    runs ours alone (two builds of ours compared, run by run)
+# CARDOLIA_BENCH_JOBS sets the build's parallel jobs (half the cores unless
+# given: the machine is often shared). SIGTERM or Ctrl+C during the runs
+# end the bench with everything it started (the X server, the programs,
+# heaptrack) and remove its folder in TMPDIR.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/bench"
+cores=$(nproc 2>/dev/null || echo 2)
+jobs=${CARDOLIA_BENCH_JOBS:-$(( (cores + 1) / 2 ))}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "CARDOLIA_BENCH_JOBS must be a number of jobs (1 or more), not '$jobs'" >&2
+  exit 2
+fi
 
 "$root/scripts/install-deps.sh"
 missing=()
@@ -27,6 +37,7 @@ fi
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCARDOLIA_TESTS=ON "${launcher[@]}" >/dev/null
-cmake --build "$build" --target Cardolia_DX9 GameData SideBySide
-# No other X server or GL settings of the caller's leak into the runs.
-env -u LIBGL_ALWAYS_SOFTWARE -u GALLIUM_DRIVER "$build/tests/Bench/SideBySide" "$@"
+cmake --build "$build" -j "$jobs" --target Cardolia_DX9 GameData SideBySide
+# No other X server or GL settings of the caller's leak into the runs. The
+# bench takes this shell's place: a signal to the script reaches it.
+exec env -u LIBGL_ALWAYS_SOFTWARE -u GALLIUM_DRIVER "$build/tests/Bench/SideBySide" "$@"

@@ -352,7 +352,12 @@ void ResolutionWriteFile() {
                 shown.c_str());
   DebugError("ResolutionWriteFile", "Could not write <%s>", path);
   if (!EngWindowIsDeviceCurrent()) {
-    EngMiscMessageBox(kEngMiscBoxWarning, "Problem Creating to Resolution File", text);
+    // The start writes the file several times before the window (the
+    // dialog's PLAY among them): one box a run tells the player, and the
+    // notices in play know it was told.
+    if (WriteFailureTellOnce(WriteFailureKind::kSettings)) {
+      EngMiscMessageBox(kEngMiscBoxWarning, "Problem Creating to Resolution File", text);
+    }
     return;
   }
   // In play the old file is still whole (the write goes through a temporary

@@ -114,9 +114,10 @@ int ResolutionNearestFullScreenMode(int width, int height, int bitDepth);
 // + |d quality|, the first of equals); -1 when the list is empty.
 int ResolutionNearestAAEntry(const EngResModesMode& mode, int type, int quality);
 // Writes the record (4.82 as the game version) through a temporary file and
-// a rename, so a failure keeps the old file. Failures: before the graphics
-// device a warning box; with a device, logged and told to the player once
-// in a run (App/WriteFailure.h), and play goes on.
+// a rename, so a failure keeps the old file. Failures are logged and told
+// to the player once in a run (App/WriteFailure.h): before the graphics
+// device in a warning box, with a device in the "Not Saved" notice; play
+// goes on.
 void ResolutionWriteFile();
 // Applies the record to the engine's screen mode, the GPU sync of the
 // program and the window settings record; "Bad resolution values" when a

@@ -62,6 +62,12 @@ void WriteFailureNotify(WriteFailureKind kind, const char* name) {
   g_notices.emplace_back(text);
 }
 
+bool WriteFailureTellOnce(WriteFailureKind kind) {
+  const int index = static_cast<int>(kind);
+  if (index < 0 || index >= kWriteFailureKinds) return false;
+  return !std::exchange(g_told[index], true);
+}
+
 void WriteFailureShowNotices() {
   if (g_notices.empty() || (g_MWin.IsOn() && g_MWin.IsPopupOpen())) return;
   std::string text;

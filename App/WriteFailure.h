@@ -28,6 +28,12 @@ constexpr int kWriteFailureKinds = 4;
 // (logged at once), later ones are only logged by their writers. name is
 // what the text names (the player; for a score, the game; null: nothing).
 void WriteFailureNotify(WriteFailureKind kind, const char* name);
+// A write of the kind failed where its writer tells the player itself (a
+// box before the window, where no popup can show): true the first time in
+// a run, when the writer shows its box; after that, and for the notices of
+// the kind in play, the player has been told and later failures are only
+// logged by their writers.
+bool WriteFailureTellOnce(WriteFailureKind kind);
 // Shows the queued texts in one OK popup when no popup is open; then they
 // are gone. With the toolkit off (in play) it is started for the popup and
 // closed with it. Run every tick by the shell wherever a popup may show.

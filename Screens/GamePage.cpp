@@ -19,6 +19,7 @@
 #include "Screens/Main.h"
 #include "Screens/ScreenRows.h"
 #include "Screens/Screens.h"
+#include "Screens/ScreensImports.h"
 
 namespace {
 
@@ -338,6 +339,12 @@ void GameControlEnterDealNumberCB() {
 
 void GameControlDealNumberEnteredCB(int result) {
   if (result != 1) return;
+  // The window was closed while the number was typed: nothing is dealt
+  // over the leaving program, so there is nothing to note.
+  if (g_ScreensImports.GameIsLeavingProgram()) {
+    DebugNote("The deal number is not played: the program is leaving");
+    return;
+  }
   std::uint32_t deal = 0;
   const DealNumberFault fault = GameControlParseDealNumber(g_dealText, &deal);
   if (fault != DealNumberFault::kNone) {
@@ -353,5 +360,12 @@ void GameControlDealNumberEnteredCB(int result) {
 void GameControlPlayDealNumberCB(int) {
   const std::uint32_t deal = g_dealEntered;
   g_dealEntered = 0;
+  // The window was closed under the note: the deal would be dealt over the
+  // leaving program and the saved game it replaces counted as lost, while
+  // the saved game stays on the disk.
+  if (g_ScreensImports.GameIsLeavingProgram()) {
+    DebugNote("The deal number is not played: the program is leaving");
+    return;
+  }
   MainControlPlayDealNumber(deal);
 }

@@ -62,6 +62,9 @@ enum class DealNumberFault { kNone, kEmpty, kNotDigits, kZero, kTooLarge };
 DealNumberFault GameControlParseDealNumber(const char* text, std::uint32_t* number);
 // The language token that tells the player what is wrong; null for kNone.
 const char* GameControlDealNumberFaultToken(DealNumberFault fault);
+// The number's button, the typed number's answer (a fault told, else the
+// note on deal numbers) and the note's answer (the deal played). Once the
+// program has begun to leave, the answers deal nothing.
 void GameControlEnterDealNumberCB();
 void GameControlDealNumberEnteredCB(int result);
 void GameControlPlayDealNumberCB(int result);

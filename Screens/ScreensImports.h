@@ -80,6 +80,9 @@ struct ScreensImports {
   // player's files written first, a write that fails told before the
   // window closes.
   EngImport<void()> GameLeaveProgram{"GameLeaveProgram"};
+  // The program has begun to leave: an answer to a popup deals and counts
+  // no game.
+  EngImport<bool()> GameIsLeavingProgram{"GameIsLeavingProgram"};
   // Stores the program mode and the current screen (-1 none) in the player's
   // record.
   EngImport<void()> GameRememberCurrentScreen{"GameRememberCurrentScreen"};

@@ -305,6 +305,8 @@ void GameLeaveProgram() {
   WriteFailureRunAfterNotices(EngMiscCloseDown);
 }
 
+bool GameIsLeavingProgram() { return g_shell.savedForLeaving; }
+
 bool GameTakePersonClose() {
   if (GameGetProgramMode() == kGameModeBeforeDevice) return false;
   DebugNote("The window's close is taken as Exit");

@@ -82,6 +82,10 @@ void GameShutdown();
 // in this run, the program ends once the notice is answered, else at once.
 // A close from outside (a signal, a logout) saves in the shutdown.
 void GameLeaveProgram();
+// The program has begun to leave (GameLeaveProgram ran): it ends once the
+// notices it waits for are answered, and no answer to a popup deals or
+// counts a game any more.
+bool GameIsLeavingProgram();
 // A person's close of the window (its close box, Alt+F4), as the program's
 // loop hands it over: taken (true), it is Exit at the next tick
 // (GameExitForPersonClose); before the player screens run nothing of the

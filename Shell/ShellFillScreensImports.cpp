@@ -15,5 +15,6 @@ void ShellFillScreensImports() {
   t.GameMenuExitToMainMenu = GameMenuExitToMainMenu;
   t.GameMenuExit = GameMenuExit;
   t.GameLeaveProgram = GameLeaveProgram;
+  t.GameIsLeavingProgram = GameIsLeavingProgram;
   t.GameRememberCurrentScreen = GameRememberCurrentScreen;
 }

@@ -123,7 +123,8 @@ void AnswerUnsavedGame(int result) {
   s.unsavedLeaving = 0;
   s.askingUnsaved = s.askStartedToolkit = false;
   if (started) g_MWin.Shutdown();
-  if (result == 1) GameGiveUpUnsavedGame(leaving);
+  // Once the program has begun to leave, a game given up is not counted.
+  if (result == 1 && !GameIsLeavingProgram()) GameGiveUpUnsavedGame(leaving);
 }
 
 // The game in play could not be saved as the table was left: the player is

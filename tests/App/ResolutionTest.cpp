@@ -1,9 +1,11 @@
 // Tests of the settings file: which files are accepted, what a write
 // stores, what reading protects against, and how the record is applied to
-// the engine (window size clamped to the work area, GPU sync), and how a
-// file's display values are held to the modes the display offers.
+// the engine (window size clamped to the work area, GPU sync), how a
+// file's display values are held to the modes the display offers, and how
+// often a write that fails is told.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include "App/PrefFolder.h"
 #include "App/Resolution.h"
+#include "App/WriteFailure.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngResModes.h"
 #include "Engine/EngWindow.h"
@@ -35,6 +38,7 @@ class ResolutionTest : public TempDirTest {
     EngWindowSetScreenMode(1, 640, 480, 32, -1);
     EngResModesGetData().setUp = false;  // no display known unless a test offers one
     boxes_.clear();
+    WriteFailureClearNotices();
     PlatformDialogsSetListener(
         [](const char* text, const char* caption, UINT, void* context) {
           static_cast<std::vector<std::string>*>(context)->push_back(std::string(caption) + ": " + text);
@@ -45,6 +49,7 @@ class ResolutionTest : public TempDirTest {
     EngResModesGetData().setUp = false;
     PlatformDialogsSetListener(nullptr, nullptr);
     ResolutionSetRunInProgress(false);
+    WriteFailureClearNotices();
     TempDirTest::TearDown();
   }
   static std::string Native(std::string path) {
@@ -321,6 +326,30 @@ TEST_F(ResolutionTest, FailedWriteKeepsTheOldFile) {
   // The file as the system writes its path.
   EXPECT_NE(boxes_[0].find("  " + path_ + "  "), std::string::npos) << boxes_[0];
   EXPECT_EQ(boxes_[0].find('\\'), std::string::npos) << boxes_[0];
+}
+
+// A start on a full disk writes the file up to four times before the
+// window (the start, the dialog's PLAY, the settings it chose, the run
+// begun): each failure is logged, one box tells the player, and the
+// settings' "Not Saved" notice on the menu does not tell it again.
+TEST_F(ResolutionTest, WritesThatFailBeforeTheWindowAreToldInOneBoxARun) {
+  ResolutionSetDefaults();
+  ResolutionWriteFile();
+  const std::string before = ReadFile(path_);
+  const std::string blocker = path_ + ".tmp-" + std::to_string(getpid());
+  std::filesystem::create_directory(blocker);
+  ClearLog();
+  for (int write = 0; write < 4; ++write) ResolutionWriteFile();
+  std::filesystem::remove(blocker);
+  EXPECT_EQ(ReadFile(path_), before);
+  const auto& lines = LogLines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("Could not write <") != std::string::npos; }),
+            4);
+  EXPECT_EQ(boxes_.size(), 1u) << "boxes at one start";
+  // The writes on the menu fail as well: the player has been told.
+  WriteFailureNotify(WriteFailureKind::kSettings, nullptr);
+  EXPECT_EQ(WriteFailureGetPendingCount(), 0) << "the settings told again in a notice";
 }
 
 }  // namespace

@@ -57,15 +57,13 @@ constexpr int kHeadlessScreenHeight = 1024;
 constexpr int kHeadlessFrameSide = 4;
 constexpr int kHeadlessFrameTop = 24;
 
+// An SDL window's rectangle is its client area's (see WindowSdl.cpp): the
+// window manager's frame lies round it.
 void FrameOf(HWND window, int* left, int* top, int* right, int* bottom) {
   *left = *top = *right = *bottom = 0;
-  if (window->style & WS_POPUP) return;
-  if (window->headless) {
-    *left = *right = *bottom = kHeadlessFrameSide;
-    *top = kHeadlessFrameTop;
-  } else {
-    SdlFrameSize(left, top, right, bottom);
-  }
+  if ((window->style & WS_POPUP) || !window->headless) return;
+  *left = *right = *bottom = kHeadlessFrameSide;
+  *top = kHeadlessFrameTop;
 }
 
 void ClientGeometry(HWND window, int* x, int* y, int* width, int* height) {
@@ -273,13 +271,11 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL) {
   if (!rect) return FALSE;
-  if (style & WS_POPUP) return TRUE;
-  int fl = kHeadlessFrameSide, ft = kHeadlessFrameTop, fr = kHeadlessFrameSide, fb = kHeadlessFrameSide;
-  if (!S().headless) SdlFrameSize(&fl, &ft, &fr, &fb);
-  rect->left -= fl;
-  rect->top -= ft;
-  rect->right += fr;
-  rect->bottom += fb;
+  if ((style & WS_POPUP) || !S().headless) return TRUE;
+  rect->left -= kHeadlessFrameSide;
+  rect->top -= kHeadlessFrameTop;
+  rect->right += kHeadlessFrameSide;
+  rect->bottom += kHeadlessFrameSide;
   return TRUE;
 }
 

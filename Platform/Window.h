@@ -43,9 +43,12 @@ struct WNDCLASSA {
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 
 // Creates a top-level window of a registered class. x, y, width, height are
-// the outer rectangle (CW_USEDEFAULT for x and y centres it); for WS_POPUP the
-// window covers the display in full screen at width x height when the
-// display offers that mode, else at the desktop size. The title is CP1252.
+// the outer rectangle (CW_USEDEFAULT for x and y centres it); an SDL window's
+// outer rectangle is its client area, round which a window manager puts its
+// frame without moving it, so the place GetWindowRect gives comes back as
+// it was. For WS_POPUP the window covers the display in full screen at
+// width x height when the display offers that mode, else at the desktop
+// size. The title is CP1252.
 // Null when the class is unknown or the window system refuses. A WM_QUIT
 // still queued from an earlier window's end is dropped.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
@@ -61,14 +64,15 @@ LONG GetWindowLongA(HWND window, int index);
 BOOL ShowWindow(HWND window, int command);
 BOOL SetWindowTextA(HWND window, const char* text);
 
-// Outer rectangle in screen pixels (frame included).
+// Outer rectangle in screen pixels (the headless frame included; an SDL
+// window's is its client area's).
 BOOL GetWindowRect(HWND window, RECT* rect);
 // (0, 0, client width, client height).
 BOOL GetClientRect(HWND window, RECT* rect);
 BOOL ScreenToClient(HWND window, POINT* point);
 BOOL ClientToScreen(HWND window, POINT* point);
 // Grows a client rectangle to the outer rectangle of a window of that style
-// (the frame the window manager adds; 0 for WS_POPUP).
+// (the headless frame; nothing for WS_POPUP and for SDL windows).
 BOOL AdjustWindowRect(RECT* rect, DWORD style, BOOL menu);
 
 // ---- Messages ------------------------------------------------------------------------

@@ -52,10 +52,10 @@ std::string SdlNoDisplayReason();
 // real windows will get.
 void SdlRequestGLPixelFormat(int samples);
 // Makes the record's SDL window with a GL 2.1 visual. x, y, width and height
-// are the outer rectangle: a window's frame is taken off (CW_USEDEFAULT
-// centres it); a WS_POPUP style goes full screen, in the display mode of
-// that size when the display has one, else over the desktop. False when SDL
-// refuses.
+// are its client area's (CW_USEDEFAULT centres it), which a window manager
+// keeps where asked, its frame round it; a WS_POPUP style goes full screen,
+// in the display mode of that size when the display has one, else over the
+// desktop. False when SDL refuses.
 bool SdlCreateWindow(HWND window, int x, int y, int width, int height);
 // Runs the destroy hook, then destroys the SDL window; nothing without one.
 void SdlDestroyWindow(HWND window);
@@ -68,8 +68,6 @@ void SdlSetTitle(HWND window);
 // The client origin on the screen and the drawable size in pixels; all 0
 // without an SDL window.
 void SdlClientRect(HWND window, int* x, int* y, int* width, int* height);
-// The frame the window manager put around the last window made (0 before).
-void SdlFrameSize(int* left, int* top, int* right, int* bottom);
 // The pointer in screen pixels; false without video.
 bool SdlSetCursorPos(int x, int y);
 bool SdlGetCursorPos(int* x, int* y);

@@ -5,7 +5,16 @@
 //
 // Full screen: a WS_POPUP window takes the display mode of its size when the
 // display offers it (a real mode change), else covers the desktop.
+//
+// A window's place is its client area's: the frame a window manager puts
+// round it is not known until the window is mapped, so a place that
+// counted it could not be asked for again. The manager is asked to keep the
+// client area where it was put (StaticGravity), and the frame goes round it.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xutil.h>
+#endif
 
 #include <cstdlib>
 
@@ -16,8 +25,6 @@
 namespace {
 bool g_videoReady = false;
 SdlWindowDestroyHook g_destroyHook = nullptr;
-// The frame the window manager put around the last window (0 without one).
-int g_frameLeft = 0, g_frameTop = 0, g_frameRight = 0, g_frameBottom = 0;
 
 // True when display 0 offers exactly width x height.
 bool DisplayHasMode(int width, int height, SDL_DisplayMode* found) {
@@ -30,6 +37,28 @@ bool DisplayHasMode(int width, int height, SDL_DisplayMode* found) {
     }
   }
   return false;
+}
+
+// Asks the window manager to leave the client area of a window not yet
+// mapped at the place the window was made at, its frame round it. By
+// default (NorthWest gravity) a manager puts its frame's corner there, and
+// the window would come back lower by the title bar at every start.
+void KeepClientAreaInPlace(SDL_Window* sdl) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XSizeHints* hints = XAllocSizeHints();
+  if (!hints) return;
+  long supplied = 0;
+  XGetWMNormalHints(info.info.x11.display, info.info.x11.window, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = StaticGravity;
+  XSetWMNormalHints(info.info.x11.display, info.info.x11.window, hints);
+  XFree(hints);
+#else
+  (void)sdl;
+#endif
 }
 
 Uint32 FullScreenFlag(HWND window, int width, int height) {
@@ -113,32 +142,28 @@ bool SdlCreateWindow(HWND window, int x, int y, int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | ((window->style & WS_VISIBLE) ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
-  int clientW = width, clientH = height, posX, posY;
-  if (window->style & WS_POPUP) {
+  const bool visible = (window->style & WS_VISIBLE) != 0;
+  const bool popup = (window->style & WS_POPUP) != 0;
+  // A window is mapped once the manager has been told to keep its place.
+  Uint32 flags = SDL_WINDOW_OPENGL | (visible && popup ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
+  int posX, posY;
+  if (popup) {
     flags |= FullScreenFlag(nullptr, width, height);
     posX = posY = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
-    clientW = width - g_frameLeft - g_frameRight;
-    clientH = height - g_frameTop - g_frameBottom;
-    posX = (x == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x + g_frameLeft;
-    posY = (y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y + g_frameTop;
+    posX = (x == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
+    posY = (y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
   }
-  if (clientW < 1) clientW = 1;
-  if (clientH < 1) clientH = 1;
   const std::string title = Cp1252ToUtf8(window->title.c_str());
-  SDL_Window* sdl = SDL_CreateWindow(title.c_str(), posX, posY, clientW, clientH, flags);
+  SDL_Window* sdl = SDL_CreateWindow(title.c_str(), posX, posY, width < 1 ? 1 : width, height < 1 ? 1 : height, flags);
   if (!sdl) return false;
   window->sdl = sdl;
   window->sdlId = SDL_GetWindowID(sdl);
   if (flags & SDL_WINDOW_FULLSCREEN) FullScreenFlag(window, width, height);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (!(window->style & WS_POPUP) && SDL_GetWindowBordersSize(sdl, &top, &left, &bottom, &right) == 0) {
-    g_frameLeft = left;
-    g_frameTop = top;
-    g_frameRight = right;
-    g_frameBottom = bottom;
+  if (!popup) {
+    KeepClientAreaInPlace(sdl);
+    if (visible) SDL_ShowWindow(sdl);
   }
   return true;
 }
@@ -179,13 +204,6 @@ void SdlClientRect(HWND window, int* x, int* y, int* width, int* height) {
   if (!window->sdl) return;
   SDL_GetWindowPosition(window->sdl, x, y);
   SDL_GL_GetDrawableSize(window->sdl, width, height);
-}
-
-void SdlFrameSize(int* left, int* top, int* right, int* bottom) {
-  *left = g_frameLeft;
-  *top = g_frameTop;
-  *right = g_frameRight;
-  *bottom = g_frameBottom;
 }
 
 bool SdlSetCursorPos(int x, int y) { return SdlVideoInit() && SDL_WarpMouseGlobal(x, y) == 0; }

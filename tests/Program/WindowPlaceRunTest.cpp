@@ -1,6 +1,8 @@
 // The player's window in the running program on a 1280 x 1024 display:
 // Alt+Enter to full screen and back gives the window the player had, its
-// size and its place, and the settings file keeps it; growing and
+// size and its place, and the settings file keeps it; a window left and
+// started again, and one sent to full screen and back, stays where it was
+// under a window manager's frame as without one; growing and
 // shrinking the window on the main menu's Game page draws the page whole at
 // each size and logs no error. Screenshots go to <build>/screenshots.
 #include <fstream>
@@ -118,6 +120,117 @@ TEST_F(WindowPlaceRunTest, AltEnterGivesBackThePlayersWindow) {
     EXPECT_EQ(saved.windowHeight, c.window.height);
     EXPECT_EQ(saved.windowX, c.window.x);
     EXPECT_EQ(saved.windowY, c.window.y);
+    EXPECT_FALSE(h.LogHasError()) << h.LogErrorLines();
+  }
+}
+
+// A window manager (openbox: a border and a title bar) puts a frame round
+// the window; the window's own area stays where the settings put it and
+// where the player moved it. The program left with Alt+F4 and started
+// again, and Alt+Enter twice, give the window back at the place it had, and
+// the settings file keeps that place: a start and a return from full screen
+// are a fixed point, framed or not.
+TEST_F(WindowPlaceRunTest, AStartAndAReturnFromFullScreenLeaveTheWindowWhereItWas) {
+  struct Case {
+    const char* name;
+    bool manager;  // openbox on the display; the player drags its title bar
+  };
+  const Case cases[] = {{"Framed", true}, {"Bare", false}};
+  const Place first{0, 150, 120, 1024, 768};
+  const Place kept{0, 210, 160, 1024, 768};  // where the player moves it
+  const auto at = [](const Place& want) {
+    return [want](const Place& p) { return p.x == want.x && p.y == want.y; };
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("WindowPlaceKept") + c.name;
+    ProgramHarness h(dir_ + "/" + c.name);
+    std::string noDeck;
+    ASSERT_TRUE(TestUseNewPlayerDeck(h.UserFolder(), &noDeck)) << noDeck;
+    playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
+      s.windowed = 1;
+      s.windowWidth = kept.width;
+      s.windowHeight = kept.height;
+      s.windowX = first.x;
+      s.windowY = first.y;
+      s.fullWidth = kDisplayW;
+      s.fullHeight = kDisplayH;
+    });
+    ASSERT_TRUE(h.StartDisplay(kDisplayW, kDisplayH));
+    if (c.manager) {
+      ASSERT_TRUE(h.StartWindowManager()) << "no window manager on the display";
+    }
+    // The window of a start, once the player selection is drawn in it (the
+    // window manager has framed it by then).
+    const auto started = [&](playrun::GameWindow& w, const std::string& shot) -> std::string {
+      const auto sizeKept = [&](const Place& p) { return p.width == kept.width && p.height == kept.height; };
+      const bool sized = w.WaitFor(sizeKept, 30);
+      if (sized && w.WaitForPixel(kContinueX, kContinueY, IsButtonGreen, 60)) return "";
+      return "no " + std::to_string(kept.width) + " x " + std::to_string(kept.height) + " window drawn; " +
+             Why(h, shot);
+    };
+    const auto ended = [&](const std::string& shot) {
+      const int status = h.WaitForExit(60);
+      return status == 0 ? std::string() : "the program ended with " + std::to_string(status) + "; " + Why(h, shot);
+    };
+
+    // The first start at the settings' place; the player moves the window
+    // and leaves with Alt+F4 on the player selection.
+    ASSERT_TRUE(h.StartProgram());
+    playrun::GameWindow w(h, kDisplayW);
+    ASSERT_EQ(started(w, name + "First"), "");
+    EXPECT_TRUE(at(first)(w.Place())) << "the first start put the window " << Text(w.Place()) << "; "
+                                      << Why(h, name + "First");
+    const Place put = w.Place();
+    if (c.manager) {
+      // The title bar's middle, above the window's own area.
+      const int barX = put.x + put.width / 2, barY = put.y - 8;
+      ASSERT_TRUE(h.MovePixel(barX, barY));
+      ProgramHarness::Settle(0.15);
+      ASSERT_TRUE(h.MouseDown());
+      for (int step = 1; step <= 8; ++step) {
+        ProgramHarness::Settle(0.05);
+        ASSERT_TRUE(h.MovePixel(barX + (kept.x - put.x) * step / 8, barY + (kept.y - put.y) * step / 8));
+      }
+      ProgramHarness::Settle(0.15);
+      ASSERT_TRUE(h.MouseUp());
+    } else {
+      ASSERT_TRUE(h.MoveWindow(put.id, kept.x, kept.y));
+    }
+    ASSERT_TRUE(w.WaitFor(at(kept), 30)) << "the move left the window " << Text(h.FindWindow(kTitle, 300)) << "; "
+                                         << Why(h, name + "Moved");
+    ASSERT_TRUE(h.KeyInto(w.Place().id, "alt+F4"));
+    ASSERT_EQ(ended(name + "FirstClose"), "");
+    ResolutionSettings saved = SavedSettings(h);
+    EXPECT_EQ(saved.windowX, kept.x);
+    EXPECT_EQ(saved.windowY, kept.y);
+
+    // Started again: the place the player left it at; then full screen and
+    // back.
+    ASSERT_TRUE(h.StartProgram());
+    playrun::GameWindow again(h, kDisplayW);
+    ASSERT_EQ(started(again, name + "Again"), "");
+    EXPECT_TRUE(at(kept)(again.Place())) << "started again, the window came " << Text(again.Place()) << "; "
+                                         << Why(h, name + "Again");
+    h.Screenshot(shots_ + name + "Again.png");
+    ASSERT_TRUE(playrun::SwitchWithAltEnter(h)) << "no switch to full screen\n" << h.LogText();
+    ASSERT_TRUE(again.WaitFor([](const Place& p) { return p.width == kDisplayW && p.height == kDisplayH; }, 30))
+        << Why(h, name + "NotFull");
+    ASSERT_TRUE(again.WaitForPixel(kContinueX, kContinueY, IsButtonGreen, 60)) << Why(h, name + "FullUndrawn");
+    ASSERT_TRUE(playrun::SwitchWithAltEnter(h)) << "no switch to a window\n" << h.LogText();
+    ASSERT_EQ(started(again, name + "Back"), "");
+    EXPECT_TRUE(at(kept)(again.Place())) << "back from full screen, the window came " << Text(again.Place())
+                                         << "; " << Why(h, name + "Back");
+    h.Screenshot(shots_ + name + "Back.png");
+    ASSERT_TRUE(again.WaitForPixel(kExitGameX, kExitGameY, IsButtonGreen, 30)) << Why(h, name + "NoExit");
+    ASSERT_TRUE(again.Click(kExitGameX, kExitGameY));
+    ASSERT_EQ(ended(name + "NotEnded"), "");
+    saved = SavedSettings(h);
+    EXPECT_EQ(saved.windowed, 1);
+    EXPECT_EQ(saved.windowX, kept.x);
+    EXPECT_EQ(saved.windowY, kept.y);
+    EXPECT_EQ(saved.windowWidth, kept.width);
+    EXPECT_EQ(saved.windowHeight, kept.height);
     EXPECT_FALSE(h.LogHasError()) << h.LogErrorLines();
   }
 }

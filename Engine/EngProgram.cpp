@@ -43,10 +43,11 @@ ProgramValues g_programValues;
 
 bool ProgramGone() { return g_programValues.program == nullptr; }
 
-// A system box over the window has gone: the window shows what the box
-// left until it is drawn again, and a box that follows at once, or a wait
-// that draws nothing, would leave it there.
-void RedrawAfterBox() {
+// A system box comes over the window, or has gone from it: the window
+// shows what a window or box over it left until it is drawn again, and the
+// box, a box that follows at once, or a wait that draws nothing would leave
+// it there.
+void RedrawAroundBox() {
   EngMiscRenderFrameNow(true, false);
   EngFramesNoteWindowEvent();  // and once more when the loop comes back
 }
@@ -85,7 +86,7 @@ EngProgram::EngProgram() {
   g_programValues.currentMilliseconds = 0;
   EngRandCrtSeed(timeGetTime());
   g_programValues.program = this;
-  PlatformDialogsSetBoxClosedHook(RedrawAfterBox);
+  PlatformDialogsSetBoxClosedHook(RedrawAroundBox);
 }
 
 EngProgram::~EngProgram() {

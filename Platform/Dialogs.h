@@ -1,16 +1,12 @@
 // Dialogs.h - the system message box and the desktop's file opener.
 //
-// MessageBoxA shows an SDL message box when a display can be used, or a GTK
-// one once GTK runs (a plain window or dialog was shown) and the game's
-// window does not exist yet, or SDL cannot show its box; whenever
-// CARDOLIA_HEADLESS is set (every automated run), or no display exists, it
-// only logs the box to stderr and answers the default: IDOK for an OK box,
-// IDNO for a Yes/No box (the answer that ends a dialog without acting), so
-// nothing ever waits for a person who is not there.
-//
-// SDL's box is given its text broken into rows that fit the screen
-// (Platform/BoxText.h). It runs in a child process SDL forks (zenity's, on
-// Wayland, too), which ends when the game ends, however that ends.
+// MessageBoxA shows a GTK message box in this process (Platform/
+// MessageBoxGtk.h): over the game's window, as its dialog, once the window
+// exists, else on the middle of the screen. Whenever CARDOLIA_HEADLESS is
+// set (every automated run), or no display exists, it only logs the box to
+// stderr and answers the default: IDOK for an OK box, IDNO for a Yes/No box
+// (the answer that ends a dialog without acting), so nothing ever waits for
+// a person who is not there. The box ends with the game, however that ends.
 #pragma once
 
 #include "Win32Types.h"
@@ -37,17 +33,10 @@ bool PlatformIsHeadless();
 // for). Never runs anything when headless; false then or on failure.
 bool PlatformOpenWithShell(const char* path);
 
-// A box of another window system: IDOK, IDYES or IDNO; 0 when it could not
-// be shown. Texts are UTF-8.
-using PlatformWindowBox = int (*)(const char* utf8Text, const char* utf8Caption, UINT type);
-// Set by the plain windows' GTK back end once GTK runs, so that this file
-// needs no GTK of its own (programs that never show a plain window do not
-// load it).
-void PlatformDialogsUseWindowBox(PlatformWindowBox box);
-
 // Called once a box shown over the game's window has gone, so that what
 // the box covered is drawn again before whatever follows it (the next box,
-// a wait that draws nothing); null removes. The engine sets it.
+// a wait that draws nothing), and also just before such a box comes, so
+// that the window under it is whole; null removes. The engine sets it.
 using PlatformBoxClosedHook = void (*)();
 void PlatformDialogsSetBoxClosedHook(PlatformBoxClosedHook hook);
 

@@ -3,7 +3,8 @@
 // A GtkWindow holds a GtkFixed, on which each control's widget sits at its
 // place with its size requested. Signal handlers only queue events on the
 // window's record; the owner takes them with PlainWindowNextEvent. Texts are
-// converted CP1252 <-> UTF-8 here. GTK is started on the first window.
+// converted CP1252 <-> UTF-8 here. GTK is started on the first window (or
+// message box, Platform/MessageBoxGtk.h).
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
 
@@ -11,14 +12,11 @@
 #include <string>
 
 #include "Platform/Cp1252.h"
-#include "Platform/Dialogs.h"
 #include "Platform/DisplayLoss.h"
 #include "Platform/PlainWindowLocal.h"
 #include "Platform/Time.h"
 
 namespace {
-
-int GtkMessageBox(const char* utf8Text, const char* utf8Caption, UINT type);
 
 constexpr int kEscape = 27;
 constexpr double kDrawWaitSeconds = 3.0;
@@ -37,7 +35,9 @@ constexpr const char* kCompactCss =
     // just been filled as still disabled for a moment.
     ".plain-compact * { transition: none; }";
 
-bool StartGtk() {
+}  // namespace
+
+bool PlainGtkStart() {
   static int started = -1;
   if (started < 0) {
     // The game writes numbers into its files and requests with the C
@@ -58,35 +58,12 @@ bool StartGtk() {
       gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(css),
                                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
       g_object_unref(css);
-      // Before the game's window exists, message boxes look like the
-      // windows they follow (and need no X core fonts, as SDL's do).
-      PlatformDialogsUseWindowBox(GtkMessageBox);
     }
   }
   return started == 1;
 }
 
-// A modal box of its own, centred on the screen; IDOK, IDYES or IDNO. The
-// close box gives the Escape answer (OK, No).
-int GtkMessageBox(const char* utf8Text, const char* utf8Caption, UINT type) {
-  if (!StartGtk()) return 0;
-  const bool yesNo = (type & 0xF) == MB_YESNO;
-  GtkMessageType kind = GTK_MESSAGE_INFO;
-  if ((type & 0xF0) == MB_ICONERROR) kind = GTK_MESSAGE_ERROR;
-  if ((type & 0xF0) == MB_ICONWARNING) kind = GTK_MESSAGE_WARNING;
-  GtkWidget* box = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, kind, yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK,
-                                          "%s", utf8Text ? utf8Text : "");
-  gtk_window_set_title(GTK_WINDOW(box), utf8Caption ? utf8Caption : "");
-  gtk_window_set_position(GTK_WINDOW(box), GTK_WIN_POS_CENTER);
-  gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
-  gtk_dialog_set_default_response(GTK_DIALOG(box), yesNo ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
-  const int response = gtk_dialog_run(GTK_DIALOG(box));
-  gtk_widget_destroy(box);
-  PlainGtkPump();  // the box leaves the screen before whatever follows
-  if (response == GTK_RESPONSE_YES) return IDYES;
-  if (response == GTK_RESPONSE_NO) return IDNO;
-  return yesNo ? IDNO : IDOK;
-}
+namespace {
 
 PlainControl& ControlAt(PlainWindow* window, int index) { return window->controls[static_cast<std::size_t>(index)]; }
 const PlainControl& ControlAt(const PlainWindow* window, int index) {
@@ -199,7 +176,7 @@ GtkWidget* MakeWidget(PlainWindow* window, PlainControl& control, const std::str
 
 bool PlainGtkCreate(PlainWindow* window, const char* title, int x, int y, std::uint8_t red, std::uint8_t green,
                     std::uint8_t blue) {
-  if (!StartGtk()) return false;
+  if (!PlainGtkStart()) return false;
   GtkWidget* top = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(top), Cp1252ToUtf8(title).c_str());
   gtk_window_set_default_size(GTK_WINDOW(top), window->width, window->height);

@@ -44,6 +44,9 @@ struct PlainWindow {
 };
 
 // ---- The GTK back end (PlainWindowGtk.cpp) -------------------------------------------
+// Starts GTK on the display once (the message box starts it too); false
+// when it cannot be started.
+bool PlainGtkStart();
 // Each works on the record's GTK fields; the common code has already checked
 // the control number.
 bool PlainGtkCreate(PlainWindow* window, const char* title, int x, int y, std::uint8_t red, std::uint8_t green,

@@ -1,7 +1,5 @@
-// SdlBox.h - what SDL's message box on X11 needs from whoever shows it, in
-// the starter and in the game alike. Header-only: the starter includes
-// nothing of the game, and the game's platform layer compiles these lines
-// as they are.
+// SdlBox.h - what SDL's message box on X11 needs from the starter, which
+// shows it. Header-only.
 //
 // SDL draws each line of the box's text as one row, in a 12-point font of
 // the X server's (the first the server has for kSdlBoxFont: whatever fonts

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libtomcrypt-dev zlib1g-dev libfreetype-dev libjpeg-dev libpng-dev
-  libcurl4-openssl-dev libsdl2-dev libgl-dev libgtk-3-dev libfluidsynth-dev
+  libcurl4-openssl-dev libsdl2-dev libgl-dev libgtk-3-dev libfluidsynth-dev libxtst-dev
   timgm6mb-soundfont fonts-dejavu-core iso-flags-png-320x240 ca-certificates
   xvfb xauth xdotool openbox python3-pyftpdlib openssl python3
 )

@@ -4,7 +4,9 @@
 // whatever fonts the system has (its lines wrapped) and stands on the
 // middle of the game's window, what a closed box covered on the game's
 // window is drawn again before the next box comes, and a box still up when
-// the game is killed goes with it.
+// the game is killed goes with it. Under a reparenting window manager
+// (openbox) as without one, the box's middle is the window's middle and the
+// box stands above the window.
 // Screenshots: <build>/screenshots/internet-test-box-<name>.png.
 #include <signal.h>
 
@@ -13,10 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+// After GoogleTest, whose names Xlib's macros (None, Bool) would take.
+#include <X11/Xlib.h>
 
 #include "App/Resolution.h"
 #include "tests/Program/PlayRun.h"
@@ -85,6 +90,41 @@ int OffMiddle(const Place& box, const Place& window) {
   const int dx = std::abs((2 * box.x + box.width) - (2 * window.x + window.width));
   const int dy = std::abs((2 * box.y + box.height) - (2 * window.y + window.height));
   return (std::max(dx, dy) + 1) / 2;
+}
+
+// True when the first window (or the frame a window manager put round it)
+// is stacked above the second's on the display.
+bool StackedAbove(const std::string& display, unsigned long upper, unsigned long lower) {
+  ::Display* x = XOpenDisplay(display.c_str());
+  if (!x) return false;
+  const Window root = DefaultRootWindow(x);
+  // The root's child that holds the window.
+  const auto topLevel = [&](Window w) {
+    for (;;) {
+      Window r = 0, parent = 0;
+      Window* children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(x, w, &r, &parent, &children, &count)) return Window(0);
+      if (children) XFree(children);
+      if (parent == root || parent == 0) return w;
+      w = parent;
+    }
+  };
+  const Window a = topLevel(upper), b = topLevel(lower);
+  Window r = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  int indexA = -1, indexB = -1;
+  if (XQueryTree(x, root, &r, &parent, &children, &count)) {
+    // Bottom first.
+    for (unsigned i = 0; i < count; ++i) {
+      if (children[i] == a) indexA = static_cast<int>(i);
+      if (children[i] == b) indexB = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+  }
+  XCloseDisplay(x);
+  return indexA >= 0 && indexB >= 0 && indexA > indexB;
 }
 
 bool SamePlace(const Place& a, const Place& b) {
@@ -242,5 +282,72 @@ TEST_F(InternetTestBoxesRunTest, EveryBoxFitsTheScreenStandsOnTheWindowLeavesNot
     }
   }
 }
+
+// The first two boxes over a window of 800 x 600 at 128, 128, with and
+// without a window manager: each box's own middle within a few pixels of
+// the game window's (its client area, inside the manager's frame) and the
+// box above the window.
+struct PlaceCase {
+  const char* name;
+  bool windowManager;
+};
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class InternetTestBoxPlaceRunTest : public TempDirTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(InternetTestBoxPlaceRunTest, TheBoxStandsOnTheWindowsMiddleAboveIt) {
+  const PlaceCase& c = GetParam();
+  const std::string shots = std::string(CARDOLIA_BUILD_DIR) + "/screenshots/";
+  std::filesystem::create_directories(shots);
+  const std::string suppressions = dir_ + "/leaks.supp";
+  std::ofstream(suppressions) << __lsan_default_suppressions();
+  ProgramHarness h(dir_ + "/home");
+  BoxWatch boxes(h, 1024, 768);
+  HttpTestReply silent;
+  silent.stallBeforeHeaders = true;
+  h.UpdateService().SetReply(kCheckPath, silent);
+  playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
+    s.showDialog = 1;
+    s.httpTest = 255;
+    s.windowed = 1;
+    s.windowX = 128;
+    s.windowY = 128;
+    s.windowWidth = 800;
+    s.windowHeight = 600;
+  });
+  ASSERT_TRUE(h.StartDisplay(1024, 768));
+  if (c.windowManager) {
+    ASSERT_TRUE(h.StartWindowManager());
+  }
+  h.SetProgramEnv("CARDOLIA_HEADLESS", "0");
+  h.SetProgramEnv("NO_AT_BRIDGE", "1");
+  h.SetProgramEnv("LSAN_OPTIONS", "suppressions=" + suppressions);
+  ASSERT_TRUE(h.StartProgram());
+  const Place dialog = h.WaitForStartupDialog(90);
+  ASSERT_NE(dialog.id, 0u) << "the start-up dialog drawn\n" << h.LogText();
+  ASSERT_TRUE(h.ClickInDialog(dialog, 126, 255));  // Play
+
+  Box before;
+  for (int i = 1; i <= 2; ++i) {
+    const Box box = boxes.WaitFor("Internet Test", before, i == 1 ? 90 : 30);
+    ASSERT_NE(box.place.id, 0u) << "Internet test box " << i << "\n" << h.LogText();
+    const Place window = h.FindWindow("Free Cardolia 3D", 300);
+    ASSERT_NE(window.id, 0u) << "the game's window";
+    EXPECT_LE(OffMiddle(box.place, window), 2)
+        << "box " << i << " at " << box.place.x << ", " << box.place.y << " (" << box.place.width << " x "
+        << box.place.height << ") on the window at " << window.x << ", " << window.y << " (" << window.width
+        << " x " << window.height << ")";
+    EXPECT_TRUE(StackedAbove(h.Display(), box.place.id, window.id)) << "box " << i << " above the window";
+    if (i == 1) h.Screenshot(shots + "internet-test-box-" + c.name + ".png");
+    ASSERT_TRUE(boxes.Answer(box, "Return")) << "box " << i << " answered";
+    before = box;
+  }
+  h.KillProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, InternetTestBoxPlaceRunTest,
+                         ::testing::Values(PlaceCase{"NoManagerWindow", false},
+                                           PlaceCase{"OpenboxWindow", true}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

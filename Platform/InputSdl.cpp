@@ -22,7 +22,9 @@
 //   window size changed               WM_SIZE (SIZE_RESTORED) + WM_EXITSIZEMOVE
 //   minimised / maximised / restored  WM_SIZE SIZE_MINIMIZED / MAXIMIZED /
 //                                     RESTORED
-//   focus gained / lost               WM_ACTIVATE WA_ACTIVE / WA_INACTIVE
+//   focus gained / lost               WM_ACTIVATE WA_ACTIVE / WA_INACTIVE;
+//                                     none for a loss to a window of the
+//                                     program's own (a plain window, a box)
 //   exposed                           WM_PAINT
 //   close request (the close box)     WM_SYSCOMMAND SC_CLOSE, a person's
 //                                     close, which the program may take as
@@ -39,11 +41,13 @@
 // so 'A' is the key that types a; both Shifts are VK_SHIFT, both Controls
 // VK_CONTROL, both Alts VK_MENU, as Win32 reports them in WM_KEYDOWN.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cmath>
 
 #include "Platform/CloseRequest.h"
 #include "Platform/Cp1252.h"
+#include "Platform/PlainWindowLocal.h"
 #include "Platform/ServerTime.h"
 #include "Platform/Time.h"
 #include "Platform/WindowLocal.h"
@@ -224,6 +228,51 @@ void WheelEvent(const SDL_MouseWheelEvent& e) {
   WindowQueueMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(MouseKeyFlags()), delta), MAKELPARAM(x, y));
 }
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+int IgnoreRefusal(Display*, XErrorEvent*) { return 0; }
+#endif
+
+// Whether the keyboard, gone from the window, went to a window of the
+// program's own: a plain window (the update check's) or a message box, or
+// a window inside one (GTK gives the keyboard to a small window of its own
+// in each). The program stays active then, as a Win32 program does while
+// its own dialog has the keyboard; a full-screen game that took that for a
+// switch away would minimise itself, and a window manager hides the box
+// with it.
+bool FocusStaysWithTheProgram(HWND window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!window->sdl || !SDL_GetWindowWMInfo(window->sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  Display* display = info.info.x11.display;
+  ::Window focus = 0;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  // A window that has gone meanwhile is none of ours; its refusal is no
+  // error of the run.
+  XSync(display, False);
+  const XErrorHandler previous = XSetErrorHandler(IgnoreRefusal);
+  bool ours = false;
+  ::Window at = focus;
+  for (int depth = 0; depth < 8 && at > PointerRoot && !ours; ++depth) {
+    // SDL tells a loss a moment late: the keyboard may be back already.
+    ours = at == info.info.x11.window || PlainGtkHoldsXWindow(at);
+    ::Window root = 0, parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, at, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    at = parent == root ? 0 : parent;
+  }
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return ours;
+#else
+  (void)window;
+  return false;
+#endif
+}
+
 void WindowEvent(const SDL_WindowEvent& e) {
   HWND window = WindowFromSdlId(e.windowID);
   if (!window) return;
@@ -249,7 +298,7 @@ void WindowEvent(const SDL_WindowEvent& e) {
       WindowQueueMessage(window, WM_ACTIVATE, WA_ACTIVE, 0);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      WindowQueueMessage(window, WM_ACTIVATE, WA_INACTIVE, 0);
+      if (!FocusStaysWithTheProgram(window)) WindowQueueMessage(window, WM_ACTIVATE, WA_INACTIVE, 0);
       break;
     case SDL_WINDOWEVENT_EXPOSED:
       WindowQueueMessage(window, WM_PAINT, 0, 0);

@@ -37,8 +37,13 @@ constexpr const char* kCompactCss =
 
 }  // namespace
 
+namespace {
+// -1 until GTK is first asked for, then whether it started.
+int g_gtkStarted = -1;
+}  // namespace
+
 bool PlainGtkStart() {
-  static int started = -1;
+  int& started = g_gtkStarted;
   if (started < 0) {
     // The game writes numbers into its files and requests with the C
     // locale's decimal point; GTK would switch the process to the user's
@@ -61,6 +66,18 @@ bool PlainGtkStart() {
     }
   }
   return started == 1;
+}
+
+bool PlainGtkHoldsXWindow(unsigned long xWindow) {
+  if (g_gtkStarted != 1 || xWindow == 0) return false;
+  GList* windows = gtk_window_list_toplevels();
+  bool holds = false;
+  for (GList* at = windows; at && !holds; at = at->next) {
+    GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(at->data));
+    holds = shown && GDK_IS_X11_WINDOW(shown) && gdk_x11_window_get_xid(shown) == xWindow;
+  }
+  g_list_free(windows);
+  return holds;
 }
 
 namespace {

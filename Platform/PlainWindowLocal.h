@@ -47,6 +47,9 @@ struct PlainWindow {
 // Starts GTK on the display once (the message box starts it too); false
 // when it cannot be started.
 bool PlainGtkStart();
+// True when the X window is one of this process's GTK windows (a plain
+// window or a message box); false before GTK has started.
+bool PlainGtkHoldsXWindow(unsigned long xWindow);
 // Each works on the record's GTK fields; the common code has already checked
 // the control number.
 bool PlainGtkCreate(PlainWindow* window, const char* title, int x, int y, std::uint8_t red, std::uint8_t green,

@@ -284,12 +284,16 @@ TEST_F(InternetTestBoxesRunTest, EveryBoxFitsTheScreenStandsOnTheWindowLeavesNot
 }
 
 // The first two boxes over a window of 800 x 600 at 128, 128, with and
-// without a window manager: each box's own middle within a few pixels of
-// the game window's (its client area, inside the manager's frame) and the
-// box above the window.
+// without a window manager, and over the full screen under one: each box's
+// own middle within a few pixels of the game window's (its client area,
+// inside the manager's frame) and the box above the window. In full screen
+// the update check fails at once, so its result's window takes the
+// keyboard from the game first: that is no switch away from the game, which
+// stays on the screen with its boxes.
 struct PlaceCase {
   const char* name;
   bool windowManager;
+  bool fullScreen;
 };
 void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
@@ -305,11 +309,13 @@ TEST_P(InternetTestBoxPlaceRunTest, TheBoxStandsOnTheWindowsMiddleAboveIt) {
   BoxWatch boxes(h, 1024, 768);
   HttpTestReply silent;
   silent.stallBeforeHeaders = true;
-  h.UpdateService().SetReply(kCheckPath, silent);
+  h.UpdateService().SetReply(kCheckPath, c.fullScreen ? HttpTestReply::Raw("\x01\x02garbage\r\n\r\n") : silent);
   playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
     s.showDialog = 1;
     s.httpTest = 255;
-    s.windowed = 1;
+    s.windowed = c.fullScreen ? 0 : 1;
+    s.fullWidth = 1024;
+    s.fullHeight = 768;
     s.windowX = 128;
     s.windowY = 128;
     s.windowWidth = 800;
@@ -342,12 +348,18 @@ TEST_P(InternetTestBoxPlaceRunTest, TheBoxStandsOnTheWindowsMiddleAboveIt) {
     ASSERT_TRUE(boxes.Answer(box, "Return")) << "box " << i << " answered";
     before = box;
   }
+  if (c.fullScreen) {
+    EXPECT_EQ(h.LogText().find("full screen not active"), std::string::npos)
+        << "the game took its own window's keyboard for a switch away\n"
+        << h.LogText();
+  }
   h.KillProgram();
 }
 
 INSTANTIATE_TEST_SUITE_P(Managers, InternetTestBoxPlaceRunTest,
-                         ::testing::Values(PlaceCase{"NoManagerWindow", false},
-                                           PlaceCase{"OpenboxWindow", true}),
+                         ::testing::Values(PlaceCase{"NoManagerWindow", false, false},
+                                           PlaceCase{"OpenboxWindow", true, false},
+                                           PlaceCase{"OpenboxFullScreen", true, true}),
                          [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

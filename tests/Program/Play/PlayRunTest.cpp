@@ -286,6 +286,31 @@ bool WaitForMenu(ProgramHarness& h) {
   return h.WaitForPixel(343, 449, [](int r, int g, int) { return g > r + 20; }, 120);
 }
 
+// How many presses on the in-game menu the program let go nowhere so far.
+std::size_t PressesGoneNowhere(const ProgramHarness& h) {
+  const std::string log = h.LogText();
+  std::size_t count = 0;
+  for (std::size_t at = log.find("goes nowhere"); at != std::string::npos; at = log.find("goes nowhere", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Clicks a row of the in-game menu until answered() holds. A press made
+// while the menu is only just on the screen goes nowhere (nobody can have
+// seen its rows yet) and the log says so: the row is then clicked again, as
+// a person whose click did nothing would.
+bool ClickInGameMenuRow(ProgramHarness& h, float x, float y, const std::function<bool()>& answered) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::size_t before = PressesGoneNowhere(h);
+    h.ClickVirtual(x, y);
+    bool again = false;
+    ProgramHarness::WaitUntil([&] { return (again = PressesGoneNowhere(h) > before) || answered(); }, 120, 0.1);
+    if (!again) return answered();
+  }
+  return false;
+}
+
 // Waits until the main menu shows with its Game page's picture drawn (the
 // first visit makes the picture; a saved game shows face down in it).
 bool WaitForGamePage(ProgramHarness& h) {
@@ -602,7 +627,9 @@ TEST_F(PlayRunTest, ANewPlayerPlaysADealLeavesItAndContinuesIt) {
   h.MoveVirtual(610, 10);
   ASSERT_TRUE(h.WaitForPixel(580.6f, 156.2f, IsFrameGold, 60)) << "the in-game menu" << Why(h);
   Shot(h, "PlayInGameMenu.png");
-  h.ClickVirtual(609.5f, 203);
+  ASSERT_TRUE(ClickInGameMenuRow(h, 609.5f, 203, [&h] {  // Main
+    return h.WaitForPixel(343, 449, [](int r, int g, int) { return g > r + 20; }, 0);
+  })) << Why(h);
   ASSERT_TRUE(WaitForMenu(h)) << Why(h);
   ASSERT_TRUE(std::filesystem::exists(saved + ".c3o"));
   std::unique_ptr<Gen> record(new Gen);
@@ -920,8 +947,8 @@ TEST_F(PlayRunTest, AFailedSaveKeepsTheGameAtTheTableUntilItIsSavedOrGivenUp) {
   ASSERT_TRUE(disk.MakeReadOnly()) << std::strerror(errno);
   h.MoveVirtual(610, 10);
   ASSERT_TRUE(h.WaitForPixel(580.6f, 156.2f, IsFrameGold, 60)) << "the in-game menu" << Why(h);
-  h.ClickVirtual(609.5f, 239);  // Exit
-  ASSERT_TRUE(popupShown()) << "no word of the failed save at Exit; " << Why(h);
+  ASSERT_TRUE(ClickInGameMenuRow(h, 609.5f, 239, [&h] { return h.WaitForPixel(320, 215, IsPopupGreen, 0); }))  // Exit
+      << "no word of the failed save at Exit; " << Why(h);
   Shot(h, "SaveFailedExit.png");
   EXPECT_TRUE(h.IsProgramRunning());
   float giveUpX = 0, giveUpY = 0;

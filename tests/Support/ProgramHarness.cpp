@@ -743,6 +743,43 @@ bool ProgramHarness::GiveFocus(unsigned long window) {
   return true;
 }
 
+bool ProgramHarness::ActivateWindow(unsigned long window) {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a pager or taskbar: a person's choice
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                               &event) != 0;
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent;
+}
+
+unsigned long ProgramHarness::FocusedWindow() {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return 0;
+  Window focus = 0;
+  int revertTo = 0;
+  XGetInputFocus(x, &focus, &revertTo);
+  const unsigned long id = focus == DefaultRootWindow(x) || focus == PointerRoot ? 0 : focus;
+  XCloseDisplay(x);
+  return id;
+}
+
+bool ProgramHarness::IsWindowViewable(unsigned long window) {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return false;
+  XWindowAttributes attributes;
+  const bool viewable = XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+  XCloseDisplay(x);
+  return viewable;
+}
+
 bool ProgramHarness::AskWindowToClose(unsigned long window) {
   ::Display* x = OpenDisplay(display_);
   if (!x) return false;

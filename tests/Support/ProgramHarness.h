@@ -143,6 +143,14 @@ class ProgramHarness {
   // display's root, as a player's turn to another program takes it away;
   // false when that cannot be asked.
   bool GiveFocus(unsigned long window);
+  // Asks the window manager to bring a top-level window to the front and
+  // give it the keyboard, as a click on its taskbar button does
+  // (_NET_ACTIVE_WINDOW from a pager); false when that cannot be asked.
+  bool ActivateWindow(unsigned long window);
+  // The window that has the keyboard (0 when none or the root).
+  unsigned long FocusedWindow();
+  // True while the window is mapped and viewable (a minimised window is not).
+  bool IsWindowViewable(unsigned long window);
   // Asks a top-level window to close as its close box does: the window
   // manager's WM_DELETE_WINDOW message; false when that cannot be asked.
   bool AskWindowToClose(unsigned long window);

@@ -280,6 +280,9 @@ void WindowEvent(const SDL_WindowEvent& e) {
   if (window->sdl) SDL_GL_GetDrawableSize(window->sdl, &w, &h);
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      // SDL takes a window it hides out of full screen and tells the size
+      // that leaves: no restore, which would bring the window back.
+      if (window->sdl && (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) break;
       WindowQueueMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(w, h));
       WindowQueueMessage(window, WM_EXITSIZEMOVE, 0, 0);
       break;

@@ -61,6 +61,28 @@ void KeepClientAreaInPlace(SDL_Window* sdl) {
 #endif
 }
 
+// Hides a full-screen window as the window manager's own minimise does,
+// leaving it full screen. SDL's minimise takes a full-screen window out of
+// full screen first: a manager then frames it, SDL reads the changed state
+// as the window shown again and puts it back in full screen, and the
+// program, told it is restored, takes the keyboard back from the program the
+// player went to. False when the window is not a full-screen X11 one.
+bool IconifyKeepingFullScreen(SDL_Window* sdl) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN)) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  ::Display* display = info.info.x11.display;
+  XIconifyWindow(display, info.info.x11.window, DefaultScreen(display));
+  XFlush(display);
+  return true;
+#else
+  (void)sdl;
+  return false;
+#endif
+}
+
 Uint32 FullScreenFlag(HWND window, int width, int height) {
   SDL_DisplayMode desktop;
   SDL_DisplayMode mode;
@@ -190,7 +212,9 @@ void SdlApplyStyle(HWND window) {
 
 void SdlShowWindow(HWND window, int command) {
   switch (command) {
-    case SW_MINIMIZE: SDL_MinimizeWindow(window->sdl); break;
+    case SW_MINIMIZE:
+      if (!IconifyKeepingFullScreen(window->sdl)) SDL_MinimizeWindow(window->sdl);
+      break;
     case SW_RESTORE: SDL_RestoreWindow(window->sdl); break;
     case SW_HIDE: SDL_HideWindow(window->sdl); break;
     default: SDL_ShowWindow(window->sdl); break;

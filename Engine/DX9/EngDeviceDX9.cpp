@@ -343,10 +343,15 @@ void EngDeviceDX9::LimitDrawingTo(const RECT* rect) {
     g_d3dDevice->SetRenderState(D3DRS_SCISSORTESTENABLE, FALSE);
     return;
   }
-  const RECT whole = {0, 0, static_cast<LONG>(settings_ ? settings_->pp.BackBufferWidth : 0),
-                      static_cast<LONG>(settings_ ? settings_->pp.BackBufferHeight : 0)};
-  RECT r = {std::max(rect->left, whole.left), std::max(rect->top, whole.top), std::min(rect->right, whole.right),
-            std::min(rect->bottom, whole.bottom)};
+  // The area may be counted in the size of the mode before a change: every
+  // edge is cut to the back buffer of the device drawn on, so an area wholly
+  // outside it draws nothing rather than being refused.
+  D3DPRESENT_PARAMETERS device{};
+  if (g_d3dDevice->GetPresentParameters(&device) != D3D_OK && settings_) device = settings_->pp;
+  const LONG width = static_cast<LONG>(device.BackBufferWidth);
+  const LONG height = static_cast<LONG>(device.BackBufferHeight);
+  const auto cut = [](LONG v, LONG most) { return std::clamp(v, LONG{0}, most); };
+  RECT r = {cut(rect->left, width), cut(rect->top, height), cut(rect->right, width), cut(rect->bottom, height)};
   if (r.right < r.left) r.right = r.left;
   if (r.bottom < r.top) r.bottom = r.top;
   EngUtilsDX9_CheckResult("EngDeviceDX9::LimitDrawingTo", "SetScissorRect", g_d3dDevice->SetScissorRect(&r));

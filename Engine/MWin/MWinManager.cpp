@@ -182,7 +182,9 @@ void MWin::Cleanup() {
 }
 
 bool MWin::CreateGraphicsObjects() {
-  if (!on_) return true;
+  // Without a device (a full-screen game turned away from) they are made
+  // when the device comes back.
+  if (!on_ || !MWinEng()->HasDevice()) return true;
   bool ok = true;
   if (!textures_->CreateTextures()) {
     DebugError("MWin::CreateGraphicsObjects", "Could not load textures");

@@ -12,6 +12,7 @@
 #include "Engine/DX9/EngDeviceDX9.h"
 #include "Engine/DX9/EngUtilsDX9.h"
 #include "Engine/EngColour.h"
+#include "Engine/EngFrames.h"
 #include "tests/Support/GraphicsTestSupport.h"
 
 namespace {
@@ -158,6 +159,35 @@ TEST_F(EngDeviceDX9Test, BeginRenderingTwiceClosesTheOpenScene) {
   Device()->EndRendering();
   Device()->EndRendering();
   EXPECT_TRUE(LogContains("Not rendering"));
+}
+
+// A frame's area may still be counted in the other mode's size for a frame
+// after a mode change: it is cut to the back buffer, never refused by it.
+TEST_F(EngDeviceDX9Test, TheDrawingAreaIsCutToTheBackBuffer) {
+  struct Case {
+    EngFramesArea asked;
+    RECT drawn;
+  };
+  const Case cases[] = {
+      {{10, 20, 110, 70}, {10, 20, 110, 70}},
+      {{-5, -5, 900, 700}, {0, 0, 800, 600}},
+      {{700, 500, 1280, 1024}, {700, 500, 800, 600}},
+      {{1000, 100, 1200, 200}, {800, 100, 800, 200}},
+      {{100, 700, 200, 900}, {100, 600, 200, 600}},
+      {{900, 800, 1000, 900}, {800, 600, 800, 600}},
+  };
+  Start(800, 600);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asked.left << "," << c.asked.top << "," << c.asked.right << ","
+                                    << c.asked.bottom);
+    Device()->LimitDrawingTo(&c.asked);
+    const RECT& r = Rec().scissor;
+    EXPECT_EQ(r.left, c.drawn.left);
+    EXPECT_EQ(r.top, c.drawn.top);
+    EXPECT_EQ(r.right, c.drawn.right);
+    EXPECT_EQ(r.bottom, c.drawn.bottom);
+  }
+  EXPECT_FALSE(LogContains("LimitDrawingTo"));
 }
 
 TEST_F(EngDeviceDX9Test, BlendingTypesMapToTheirFactorsAndAreSentOnlyOnChange) {

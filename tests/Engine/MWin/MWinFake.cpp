@@ -11,7 +11,7 @@ bool FakeBackEnd::TextureLoad(MWinEngTexture* texture, const char* fileName, int
   auto* t = static_cast<FakeTexture*>(texture);
   t->file = fileName ? fileName : "";
   t->loaded = false;
-  if (!fileName || !std::filesystem::exists(fileName)) return false;
+  if (!device || !fileName || !std::filesystem::exists(fileName)) return false;
   std::string ext = t->file.size() > 3 ? t->file.substr(t->file.size() - 3) : "";
   for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool known = ext == "bmp" || ext == "tga" || ext == "jpg" || ext == "png" ||

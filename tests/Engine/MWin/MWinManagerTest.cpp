@@ -137,6 +137,22 @@ TEST_F(MWinTest, BackgroundModeThreeWithMissingImageFallsBackToClearing) {
   EXPECT_TRUE(LogContains("Could not load background image <missing.tga>"));
 }
 
+// A full-screen game gives up its device when the player turns away, and
+// the pause screen then starts the toolkit: its pictures wait for the
+// device, which makes them when it comes back.
+TEST_F(MWinTest, AStartWithoutADeviceLeavesThePicturesToTheDevice) {
+  WriteFile("a.tga", "x");
+  MWinTextures* t = mw->GetTextures();
+  ASSERT_TRUE(t->AddTexture("A", "a.tga", 0, 0));
+  mw->Shutdown();
+  eng.device = false;
+  EXPECT_TRUE(mw->Startup());
+  EXPECT_FALSE(LogContains("Could not"));
+  eng.device = true;
+  EXPECT_TRUE(mw->CreateGraphicsObjects());
+  EXPECT_TRUE(t->IsTextureLoaded(0));
+}
+
 TEST_F(MWinTest, TickRunningAMessageSkipsTheDesktopTick) {
   MWinWindow* w = AddScreen();
   MWinButton* edit = w->AddButton("E", MWIN_BUT_TEXTEDIT, "MWIN_TEXBUT_NONE", "", 10, 10, 100, 20);

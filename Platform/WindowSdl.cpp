@@ -13,6 +13,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #endif
 
@@ -61,24 +62,56 @@ void KeepClientAreaInPlace(SDL_Window* sdl) {
 #endif
 }
 
-// Hides a full-screen window as the window manager's own minimise does,
+#if defined(SDL_VIDEO_DRIVER_X11)
+// True when a window manager runs on the display: it names a window of its
+// own on the root, which names itself again (EWMH).
+bool WindowManagerRuns(::Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return false;
+  const auto named = [&](::Window on, ::Window* found) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(display, on, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                                         &data) == Success &&
+                      type == XA_WINDOW && format == 32 && count == 1 && data;
+    if (read) *found = static_cast<::Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return read;
+  };
+  ::Window manager = 0, itself = 0;
+  return named(DefaultRootWindow(display), &manager) && manager && named(manager, &itself) && itself == manager;
+}
+#endif
+
+// Minimises a full-screen window as the window manager's own minimise does,
 // leaving it full screen. SDL's minimise takes a full-screen window out of
 // full screen first: a manager then frames it, SDL reads the changed state
 // as the window shown again and puts it back in full screen, and the
 // program, told it is restored, takes the keyboard back from the program the
-// player went to. False when the window is not a full-screen X11 one.
-bool IconifyKeepingFullScreen(SDL_Window* sdl) {
+// player went to. Without a manager nothing can hide the window: it stays,
+// and the program is told it is shown, so it draws again. False when the
+// window is not a full-screen X11 one.
+bool MinimiseFullScreen(HWND window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (!(SDL_GetWindowFlags(sdl) & SDL_WINDOW_FULLSCREEN)) return false;
+  if (!(SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN)) return false;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+  if (!SDL_GetWindowWMInfo(window->sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
   ::Display* display = info.info.x11.display;
+  if (!WindowManagerRuns(display)) {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window->sdl, &width, &height);
+    window->minimized = false;
+    WindowQueueMessage(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+    return true;
+  }
   XIconifyWindow(display, info.info.x11.window, DefaultScreen(display));
   XFlush(display);
   return true;
 #else
-  (void)sdl;
+  (void)window;
   return false;
 #endif
 }
@@ -213,7 +246,7 @@ void SdlApplyStyle(HWND window) {
 void SdlShowWindow(HWND window, int command) {
   switch (command) {
     case SW_MINIMIZE:
-      if (!IconifyKeepingFullScreen(window->sdl)) SDL_MinimizeWindow(window->sdl);
+      if (!MinimiseFullScreen(window)) SDL_MinimizeWindow(window->sdl);
       break;
     case SW_RESTORE: SDL_RestoreWindow(window->sdl); break;
     case SW_HIDE: SDL_HideWindow(window->sdl); break;

@@ -8,6 +8,7 @@
 // Screenshots go to <build>/screenshots.
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ struct Case {
   const char* name;
   bool startInWindow;  // full screen by Alt+Enter from a window, else from the start
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 class SwitchAwayRunTest : public TempDirTest, public ::testing::WithParamInterface<Case> {
  protected:

@@ -59,8 +59,13 @@ void GenNewGameWithNumber(unsigned number, bool deal) {
 }
 
 void GenNewGameFromNewCommand() {
-  // A won game was counted when it was won.
-  if (!g_GenLive.gameOver) g_GameImports.StatsAddCurrentGame(0, 1);
+  // A won game was counted when it was won. A game counted lost here loses
+  // its older save with the count: left until the new game's first save, a
+  // crash would offer it again, to be counted a second time.
+  if (!g_GenLive.gameOver) {
+    g_GameImports.StatsAddCurrentGame(0, 1);
+    GenDeleteSavedGame();
+  }
   GenSelEndAllAnimations();
   GenNewGame(true);
   GameTimeReset();

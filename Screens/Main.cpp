@@ -88,6 +88,15 @@ void PlaceSplash() {
   SplashSetRect(list.x + 10, list.y + list.h + 40, list.w - 20, list.w - 20);
 }
 
+// A saved game given up for a new deal counts as lost, and its save goes
+// with the count, before the deal: left on the disk until the new game's
+// first save, a crash would offer it again, to be counted a second time.
+void GiveUpSavedGame() {
+  if (!GenSavedGameExists() || !GenResumeSavedGameIfAny() || g_GenLive.gameOver) return;
+  StatsAddCurrentGame(0, 1);
+  GenDeleteSavedGame();
+}
+
 }  // namespace
 
 MWinCollection* MainAddCollectionToDesktop() {
@@ -251,9 +260,7 @@ void MainControlStartCurrentGame(bool resume, unsigned deal) {
 
 void MainControlNewGameCB() {
   SplashCancel();
-  if (GenSavedGameExists() && GenResumeSavedGameIfAny() && !g_GenLive.gameOver) {
-    StatsAddCurrentGame(0, 1);
-  }
+  GiveUpSavedGame();
   MainControlStartCurrentGame(false, 0);
   GameTimeReset();
   ScoreResetCurrentScore();
@@ -263,9 +270,7 @@ void MainControlNewGameCB() {
 
 void MainControlPlayDealNumber(unsigned deal) {
   if (deal == 0) return;
-  if (GenSavedGameExists() && GenResumeSavedGameIfAny() && !g_GenLive.gameOver) {
-    StatsAddCurrentGame(0, 1);
-  }
+  GiveUpSavedGame();
   MainControlStartCurrentGame(false, deal);
   GameTimeReset();
   ScoreResetCurrentScore();

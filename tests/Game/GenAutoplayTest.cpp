@@ -182,10 +182,15 @@ TEST_F(GenWinTest, AWonGameIsCountedOnceWhenTheNextIsDealtAtOnce) {
   EXPECT_EQ(g_GenLive.foundations[3].numCards, 0);
 }
 
-TEST_F(GenWinTest, TheNewCommandCountsARunningGameAsLost) {
+// Counted as lost, the running game's older save goes with it: left on the
+// disk until the new game's first save, a crash would offer it again, to be
+// counted a second time.
+TEST_F(GenWinTest, TheNewCommandCountsARunningGameAsLostAndDropsItsSave) {
   AlmostWon();
+  ASSERT_TRUE(GenSaveCurrentGame());
   GenNewGameFromNewCommand();
   EXPECT_EQ(StatsGetAddedForTests(false), 1);
+  EXPECT_FALSE(GenSavedGameExists());
   EXPECT_TRUE(GenIsGameInProgress());
 }
 

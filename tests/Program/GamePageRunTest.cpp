@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "Engine/EngEncryption.h"
-#include "Game/GenRecord.h"
 #include "tests/Program/NearlyWon.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/NewPlayerDeck.h"
@@ -118,14 +117,10 @@ TEST_P(DealNumberLeavingRunTest, AnAnswerAfterTheWindowsCloseDealsAndCountsNothi
   std::filesystem::current_path(CARDOLIA_BUILD_DIR);  // the build's layouts, for the saved game
   ProgramHarness h(dir_ + "/home");
   const std::string folder = h.UserFolder();
-  std::string noDeck;
-  ASSERT_TRUE(TestUseNewPlayerDeck(folder, &noDeck)) << noDeck;
-  playrun::WritePlayer(folder);  // Ann, with Klondike chosen
-  const std::string saved = folder + "/SavedGames/Ann_Klondike.c3o";
   playrun::LastMove move{};
-  ASSERT_TRUE(playrun::WriteNearlyWonKlondike(saved, &move));
-  g_GenLive.moves = 2;  // played: given up, it counts as lost
-  ASSERT_TRUE(playrun::WriteSavedGame(g_GenLive, saved));
+  std::string noGame;
+  ASSERT_TRUE(playrun::WriteAnnWithACountedKlondike(folder, &move, &noGame)) << noGame;
+  const std::string saved = folder + "/SavedGames/Ann_Klondike.c3o";
   ASSERT_TRUE(h.StartDisplay(kWidth, kHeight));
   ASSERT_TRUE(h.StartProgram());
   const auto why = [&h] { return playrun::WhatWasShown(h, "DealNumberLeaving"); };

@@ -22,7 +22,10 @@
 #include "Game/GenSave.h"
 #include "Game/GenSaveLocal.h"
 #include "Game/GenSelectionLocal.h"
+#include "Game/GenUndo.h"
 #include "Game/SolCards.h"
+#include "tests/Program/PlayRun.h"
+#include "tests/Support/NewPlayerDeck.h"
 
 namespace playrun {
 
@@ -84,6 +87,22 @@ bool WriteNearlyWonKlondike(const std::string& file, LastMove* move) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+bool WriteAnnWithACountedKlondike(const std::string& folder, LastMove* move, std::string* why) {
+  if (!TestUseNewPlayerDeck(folder, why)) return false;
+  WritePlayer(folder);
+  const std::string saved = folder + "/SavedGames/Ann_Klondike.c3o";
+  if (!WriteNearlyWonKlondike(saved, move)) {
+    *why = "the nearly won Klondike could not be made";
+    return false;
+  }
+  g_GenLive.moves = kGenUndoPlayedMoves;
+  if (!WriteSavedGame(g_GenLive, saved)) {
+    *why = "the saved game could not be written";
+    return false;
+  }
+  return true;
 }
 
 

@@ -1,5 +1,5 @@
 // NearlyWon.h - a Klondike game one move from the win, written as the game
-// writes a saved game, for the program tests that end a game.
+// writes a saved game, for the program tests that end a game or give it up.
 #pragma once
 
 #include <string>
@@ -20,5 +20,11 @@ struct LastMove {
 // program's saved game file. The current folder must hold the build's
 // layouts and the game's cipher must be started. False when a step fails.
 bool WriteNearlyWonKlondike(const std::string& file, LastMove* move);
+
+// Ann in the per-user folder (PlayRun.h's WritePlayer, Klondike chosen,
+// with the new player's deck) and, as her saved game, the nearly won
+// Klondike with two moves played: given up, it counts as lost. The current
+// folder as above. False (why says it) when a step fails.
+bool WriteAnnWithACountedKlondike(const std::string& folder, LastMove* move, std::string* why);
 
 }  // namespace playrun

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "App/Main.h"
+#include "App/Stats.h"
 #include "App/Tutorial.h"
 #include "App/User.h"
 #include "Engine/EngInput.h"
@@ -450,6 +451,36 @@ TEST_F(PlayScreensTest, TheDealFieldReplacesTheOldNumberAndSaysWhyANumberIsRefus
     } else {
       EXPECT_EQ(GameGetProgramMode(), kGameModeMainMenu);
     }
+  }
+}
+
+// A saved game that counts, given up from the menu for a new deal (New
+// Game, a deal number's note answered OK): counted lost once, and its save
+// goes with the count, so that a crash before the new game's first save
+// cannot offer it again.
+TEST_F(PlayScreensTest, ANewDealFromTheMenuCountsTheSavedGameOnceAndDropsItsSave) {
+  const struct {
+    const char* road;
+    void (*take)();
+  } roads[] = {
+      {"New Game", [] { ScreenLookUp("Main")("NewGame")->CallCallback(nullptr); }},
+      {"a deal number", [] { MainControlPlayDealNumber(777); }},
+  };
+  const std::string stats = folder_ + "/Users/Tester.sta";
+  const auto size = [&stats] {
+    return std::filesystem::exists(stats) ? std::filesystem::file_size(stats) : std::uintmax_t{0};
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    Play(kGameKlondike, 12345);
+    g_GenLive.moves = kGenUndoPlayedMoves;  // played: given up, it counts
+    ASSERT_TRUE(GenSaveCurrentGame());
+    EnterMenu(kGameKlondike);
+    const std::uintmax_t before = size();
+    r.take();
+    EXPECT_EQ(size(), (before ? before : kStatsHeaderBlockSize) + kStatsRecordBlockSize) << "not one game counted";
+    EXPECT_FALSE(std::filesystem::exists(SavedName(".c3o"))) << "the counted game is still saved";
+    EXPECT_EQ(GameGetProgramMode(), kGameModePlaying);
   }
 }
 

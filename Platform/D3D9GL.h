@@ -46,6 +46,19 @@ void D3D9GLLoseDevice(int frames);
 // without a live device or for a rectangle outside the back buffer.
 bool D3D9GLReadPixels(int x, int y, int width, int height, std::vector<std::uint32_t>* pixels);
 
+// While a box is over the live GL device's window and the program waits
+// for it, drawing nothing: from D3D9GLHoldPicture on, the device keeps the
+// picture it presents (a kept back buffer holds it at no cost; a device
+// that swaps reads its back buffer before each swap), so hold before the
+// last frame ahead of the box is presented; D3D9GLShowHeldPicture puts it
+// on the whole window again (where a moved box uncovered it; nothing is
+// drawn anew); D3D9GLDropPicture ends the holding. False without a live
+// device, without a picture presented whole, or when the window's size
+// changed since.
+bool D3D9GLHoldPicture();
+bool D3D9GLShowHeldPicture();
+void D3D9GLDropPicture();
+
 // GL_RENDERER of the probe context ("" before the first probe or without a
 // display).
 const char* D3D9GLRendererName();

@@ -16,8 +16,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "Platform/D3D9GL.h"
 #include "Platform/D3D9GLCull.h"
@@ -392,6 +394,7 @@ class GLDevice final : public IDirect3DDevice9, public ResourceHost {
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
     if (!copier_.copy || drawableWidth != width || drawableHeight != height ||
         !D3D9GLWindowHasSize(copier_, width, height)) {
+      if (holding_) KeepBackBuffer();
       SDL_GL_SwapWindow(window_);
       frameKept_ = false;
       return D3D_OK;
@@ -405,6 +408,68 @@ class GLDevice final : public IDirect3DDevice9, public ResourceHost {
     WindowRect(r, &x, &y, &w, &h);
     D3D9GLCopySubBuffer(copier_, x, y, w, h);
     return D3D_OK;
+  }
+
+  // ---- [held picture] ----------------------------------------------------------------
+  // A box waits over the window and the program draws nothing meanwhile:
+  // the picture on the window is kept, to be put back where the box
+  // uncovers it. A kept back buffer holds it already; a swap leaves the back
+  // buffer undefined, so while holding, each swap reads it first.
+  void HoldPicture() {
+    holding_ = true;
+    held_.clear();
+  }
+
+  void KeepBackBuffer() {
+    SDL_GL_GetDrawableSize(window_, &heldWidth_, &heldHeight_);
+    if (heldWidth_ <= 0 || heldHeight_ <= 0) {
+      held_.clear();
+      return;
+    }
+    held_.resize(static_cast<std::size_t>(heldWidth_) * heldHeight_);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPushAttrib(GL_PIXEL_MODE_BIT);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, heldWidth_, heldHeight_, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, held_.data());
+    glPopAttrib();
+    glPopClientAttrib();
+  }
+
+  // Puts the held picture on the whole window again; the device's GL
+  // state stays as it was. False when there is none, or the window changed
+  // size meanwhile.
+  bool ShowHeldPicture() {
+    if (!holding_ || !MakeCurrent()) return false;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (held_.empty()) {
+      if (!frameKept_ || width != static_cast<int>(params_.BackBufferWidth) ||
+          height != static_cast<int>(params_.BackBufferHeight) || !D3D9GLWindowHasSize(copier_, width, height))
+        return false;
+      D3D9GLCopySubBuffer(copier_, 0, 0, width, height);
+      return true;
+    }
+    if (width != heldWidth_ || height != heldHeight_) return false;
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    for (GLenum test : {GL_DEPTH_TEST, GL_BLEND, GL_SCISSOR_TEST, GL_ALPHA_TEST, GL_TEXTURE_2D, GL_FOG})
+      glDisable(test);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDrawBuffer(GL_BACK);
+    glPixelZoom(1.0f, 1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glWindowPos2i(0, 0);
+    glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, held_.data());
+    glPopAttrib();
+    glPopClientAttrib();
+    SDL_GL_SwapWindow(window_);
+    return true;
+  }
+
+  void DropPicture() {
+    holding_ = false;
+    held_ = std::vector<std::uint32_t>();
   }
 
   // Cuts r down to its overlap with limit; false when nothing is left.
@@ -1070,6 +1135,12 @@ class GLDevice final : public IDirect3DDevice9, public ResourceHost {
   RECT scissor_ = {0, 0, 0, 0};
   D3D9GLSubBufferCopier copier_;
   bool frameKept_ = false;  // the back buffer holds the frame last presented
+  // The picture held while a box waits (HoldPicture to DropPicture): the
+  // back buffer as the last swap took it; empty while the kept back buffer
+  // is the picture.
+  bool holding_ = false;
+  std::vector<std::uint32_t> held_;  // 0xAARRGGBB, rows bottom first
+  int heldWidth_ = 0, heldHeight_ = 0;
   int appliedLit_ = -1;
   int appliedColourMaterial_ = -1;
   bool materialDirty_ = true;
@@ -1114,4 +1185,14 @@ void D3D9GLLoseDevice(int frames) {
 
 bool D3D9GLReadPixels(int x, int y, int width, int height, std::vector<std::uint32_t>* pixels) {
   return g_device && g_device->ReadPixels(x, y, width, height, pixels);
+}
+
+bool D3D9GLHoldPicture() {
+  if (!g_device) return false;
+  g_device->HoldPicture();
+  return true;
+}
+bool D3D9GLShowHeldPicture() { return g_device && g_device->ShowHeldPicture(); }
+void D3D9GLDropPicture() {
+  if (g_device) g_device->DropPicture();
 }

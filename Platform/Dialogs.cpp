@@ -18,6 +18,7 @@
 #include "Files.h"
 #include "MessageBoxGtk.h"
 #include "Shell.h"
+#include "WindowUnderBox.h"
 
 namespace {
 
@@ -69,10 +70,13 @@ int MessageBoxA(void*, const char* text, const char* caption, UINT type) {
   // Over the game's window the box is its dialog. The window is drawn
   // whole first: a window that has just gone from over it (the update
   // check's) leaves its pixels there until the loop draws again, and the
-  // loop waits for the box.
+  // loop waits for the box. That picture is held: where the player moves
+  // the box off the window while it waits, it is shown again, not the box.
   SDL_Window* window = SDL_GL_GetCurrentWindow();
+  WindowUnderBoxHold(window);
   if (g_boxClosed && window) g_boxClosed();
   int answer = MessageBoxGtkShow(utf8Text.c_str(), utf8Caption.c_str(), type, XWindowOf(window));
+  WindowUnderBoxLetGo();
   if (answer == 0) {
     std::fprintf(stderr, "[message box] %s: %s (could not show: GTK does not start on the display)\n",
                  utf8Caption.c_str(), utf8Text.c_str());

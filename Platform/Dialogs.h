@@ -2,8 +2,10 @@
 //
 // MessageBoxA shows a GTK message box in this process (Platform/
 // MessageBoxGtk.h): over the game's window, as its dialog, once the window
-// exists, else on the middle of the screen. Whenever CARDOLIA_HEADLESS is
-// set (every automated run), or no display exists, it only logs the box to
+// exists, else on the middle of the screen; while it waits there, what the
+// player uncovers of the window by moving the box shows the window's
+// picture again (WindowUnderBox.h). Whenever CARDOLIA_HEADLESS is set
+// (every automated run), or no display exists, it only logs the box to
 // stderr and answers the default: IDOK for an OK box, IDNO for a Yes/No box
 // (the answer that ends a dialog without acting), so nothing ever waits for
 // a person who is not there. The box ends with the game, however that ends.

@@ -5,8 +5,9 @@
 // middle of the game's window, what a closed box covered on the game's
 // window is drawn again before the next box comes, and a box still up when
 // the game is killed goes with it. Under a reparenting window manager
-// (openbox) as without one, the box's middle is the window's middle and the
-// box stands above the window.
+// (openbox) as without one, the box's middle is the window's middle, the
+// box stands above the window, and what a box moved by the player uncovers
+// of the window shows the game again while the box waits.
 // Screenshots: <build>/screenshots/internet-test-box-<name>.png.
 #include <signal.h>
 
@@ -283,6 +284,44 @@ TEST_F(InternetTestBoxesRunTest, EveryBoxFitsTheScreenStandsOnTheWindowLeavesNot
   }
 }
 
+// A player's first start on a display of 1024 x 768 with the start-up
+// dialog and the Internet test asked for, in a window of 800 x 600 at 128,
+// 128 or in full screen, with or without a window manager, anti-aliased or
+// not (a multisample type): up to the press of Play.
+struct FirstStart {
+  bool windowManager = false;
+  bool fullScreen = false;
+  int antiAliasing = 0;
+};
+
+void StartAndPlay(ProgramHarness& h, const std::string& dir, const FirstStart& start) {
+  const std::string suppressions = dir + "/leaks.supp";
+  std::ofstream(suppressions) << __lsan_default_suppressions();
+  playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
+    s.showDialog = 1;
+    s.httpTest = 255;
+    s.windowed = start.fullScreen ? 0 : 1;
+    s.fullWidth = 1024;
+    s.fullHeight = 768;
+    s.windowX = 128;
+    s.windowY = 128;
+    s.windowWidth = 800;
+    s.windowHeight = 600;
+    s.windowMsType = start.antiAliasing;
+  });
+  ASSERT_TRUE(h.StartDisplay(1024, 768));
+  if (start.windowManager) {
+    ASSERT_TRUE(h.StartWindowManager());
+  }
+  h.SetProgramEnv("CARDOLIA_HEADLESS", "0");
+  h.SetProgramEnv("NO_AT_BRIDGE", "1");
+  h.SetProgramEnv("LSAN_OPTIONS", "suppressions=" + suppressions);
+  ASSERT_TRUE(h.StartProgram());
+  const Place dialog = h.WaitForStartupDialog(90);
+  ASSERT_NE(dialog.id, 0u) << "the start-up dialog drawn\n" << h.LogText();
+  ASSERT_TRUE(h.ClickInDialog(dialog, 126, 255));  // Play
+}
+
 // The first two boxes over a window of 800 x 600 at 128, 128, with and
 // without a window manager, and over the full screen under one: each box's
 // own middle within a few pixels of the game window's (its client area,
@@ -303,35 +342,15 @@ TEST_P(InternetTestBoxPlaceRunTest, TheBoxStandsOnTheWindowsMiddleAboveIt) {
   const PlaceCase& c = GetParam();
   const std::string shots = std::string(CARDOLIA_BUILD_DIR) + "/screenshots/";
   std::filesystem::create_directories(shots);
-  const std::string suppressions = dir_ + "/leaks.supp";
-  std::ofstream(suppressions) << __lsan_default_suppressions();
   ProgramHarness h(dir_ + "/home");
   BoxWatch boxes(h, 1024, 768);
   HttpTestReply silent;
   silent.stallBeforeHeaders = true;
   h.UpdateService().SetReply(kCheckPath, c.fullScreen ? HttpTestReply::Raw("\x01\x02garbage\r\n\r\n") : silent);
-  playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
-    s.showDialog = 1;
-    s.httpTest = 255;
-    s.windowed = c.fullScreen ? 0 : 1;
-    s.fullWidth = 1024;
-    s.fullHeight = 768;
-    s.windowX = 128;
-    s.windowY = 128;
-    s.windowWidth = 800;
-    s.windowHeight = 600;
-  });
-  ASSERT_TRUE(h.StartDisplay(1024, 768));
-  if (c.windowManager) {
-    ASSERT_TRUE(h.StartWindowManager());
-  }
-  h.SetProgramEnv("CARDOLIA_HEADLESS", "0");
-  h.SetProgramEnv("NO_AT_BRIDGE", "1");
-  h.SetProgramEnv("LSAN_OPTIONS", "suppressions=" + suppressions);
-  ASSERT_TRUE(h.StartProgram());
-  const Place dialog = h.WaitForStartupDialog(90);
-  ASSERT_NE(dialog.id, 0u) << "the start-up dialog drawn\n" << h.LogText();
-  ASSERT_TRUE(h.ClickInDialog(dialog, 126, 255));  // Play
+  FirstStart start;
+  start.windowManager = c.windowManager;
+  start.fullScreen = c.fullScreen;
+  ASSERT_NO_FATAL_FAILURE(StartAndPlay(h, dir_, start));
 
   Box before;
   for (int i = 1; i <= 2; ++i) {
@@ -355,6 +374,115 @@ TEST_P(InternetTestBoxPlaceRunTest, TheBoxStandsOnTheWindowsMiddleAboveIt) {
   }
   h.KillProgram();
 }
+
+// The first box moved twice by the player while it waits (to the window's
+// top left, then to its bottom right), with and without a window manager,
+// and with anti-aliasing (the device then swaps and keeps no back buffer):
+// what it uncovers shows the game again, not the box. The game's loop waits
+// for the box and draws nothing meanwhile, so the game's picture is the one
+// the box came over: where the box was not at first, it is what the screen
+// showed then.
+struct MoveCase {
+  const char* name;
+  bool windowManager;
+  int antiAliasing;  // the window's multisample type; 0 for none
+};
+void PrintTo(const MoveCase& c, std::ostream* out) { *out << c.name; }
+
+class InternetTestBoxMoveRunTest : public TempDirTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(InternetTestBoxMoveRunTest, WhatAMovedBoxUncoversShowsTheGameAgain) {
+  const MoveCase& c = GetParam();
+  constexpr int kWidth = 1024, kHeight = 768;
+  const std::string shots = std::string(CARDOLIA_BUILD_DIR) + "/screenshots/internet-test-box-moved-" + c.name;
+  std::filesystem::create_directories(std::string(CARDOLIA_BUILD_DIR) + "/screenshots");
+  ProgramHarness h(dir_ + "/home");
+  BoxWatch boxes(h, kWidth, kHeight);
+  HttpTestReply silent;
+  silent.stallBeforeHeaders = true;
+  h.UpdateService().SetReply(kCheckPath, silent);
+  FirstStart start;
+  start.windowManager = c.windowManager;
+  start.antiAliasing = c.antiAliasing;
+  ASSERT_NO_FATAL_FAILURE(StartAndPlay(h, dir_, start));
+
+  const Box box = boxes.WaitFor("Internet Test", Box(), 90);
+  ASSERT_NE(box.place.id, 0u) << "the first box\n" << h.LogText();
+  const Place window = h.FindWindow("Free Cardolia 3D", 300);
+  ASSERT_NE(window.id, 0u) << "the game's window";
+  const Place first = box.place;
+
+  // Moves the box's corner to a point of the display: its place once it
+  // stands elsewhere (id 0 after the time).
+  const auto moveBox = [&](const Place& from, int x, int y) {
+    Place now;
+    if (!h.MoveWindow(box.place.id, x, y)) return now;
+    const bool moved = ProgramHarness::WaitUntil(
+        [&] {
+          now = h.FindWindow("Internet Test");
+          return now.id != 0 && !SamePlace(now, from);
+        },
+        10, 0.05);
+    return moved ? now : Place();
+  };
+  // The pixels of the game's window inside the place and outside the
+  // others, and how many of them pass the test.
+  const auto countOnWindow = [&](const Place& place, const std::vector<Place>& outside,
+                                 const std::function<bool(std::size_t at)>& test, int* all) {
+    return CountIn(
+        place, kWidth, kHeight,
+        [&](int x, int y) {
+          if (!Contains(window, x, y)) return false;
+          for (const Place& other : outside) {
+            if (Contains(other, x, y)) return false;
+          }
+          ++*all;
+          return test(static_cast<std::size_t>(y) * kWidth + x);
+        });
+  };
+
+  // Off the middle to the top left: where it stood, the box's own pixels
+  // go (the game's picture there was never seen without the box).
+  const Place topLeft = moveBox(first, window.x + 8, window.y + 8);
+  ASSERT_NE(topLeft.id, 0u) << "the box moved to the window's top left";
+  int left = 0, all = 0;
+  const bool boxGone = ProgramHarness::WaitUntil(
+      [&] {
+        const Screen screen = h.Pixels();
+        all = 0;
+        left = countOnWindow(first, {topLeft}, [&](std::size_t at) { return screen[at] == box.screen[at]; }, &all);
+        return all > 0 && left * 20 <= all;
+      },
+      10, 0.1);
+  h.Screenshot(shots + "-1.png");
+  EXPECT_TRUE(boxGone) << left << " of " << all << " uncovered pixels still show the box where it stood";
+
+  // Then to the bottom right: where it stood at the top left, the screen
+  // shows what it showed there before the box came.
+  const Place bottomRight = moveBox(topLeft, window.x + window.width - first.width - 8,
+                                    window.y + window.height - first.height - 8);
+  ASSERT_NE(bottomRight.id, 0u) << "the box moved to the window's bottom right";
+  int same = 0;
+  const bool gameBack = ProgramHarness::WaitUntil(
+      [&] {
+        const Screen screen = h.Pixels();
+        all = 0;
+        const auto asBefore = [&](std::size_t at) { return screen[at] == box.screen[at]; };
+        same = countOnWindow(topLeft, {first, bottomRight}, asBefore, &all);
+        return all > 0 && same * 20 >= all * 19;
+      },
+      10, 0.1);
+  h.Screenshot(shots + "-2.png");
+  EXPECT_TRUE(gameBack) << same << " of " << all
+                        << " uncovered pixels show the game's picture from before the box came there";
+  h.KillProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, InternetTestBoxMoveRunTest,
+                         ::testing::Values(MoveCase{"NoManagerWindow", false, 0},
+                                           MoveCase{"OpenboxWindow", true, 0},
+                                           MoveCase{"NoManagerAntiAliasedWindow", false, 4}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Managers, InternetTestBoxPlaceRunTest,
                          ::testing::Values(PlaceCase{"NoManagerWindow", false, false},

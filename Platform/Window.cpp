@@ -163,8 +163,8 @@ HWND CreateWindowExA(DWORD, const char* className, const char* title, DWORD styl
       w->height = height - ft - fb;
       if (w->width < 1) w->width = 1;
       if (w->height < 1) w->height = 1;
-      w->x = (x == CW_USEDEFAULT) ? (kHeadlessScreenWidth - width) / 2 + fl : x + fl;
-      w->y = (y == CW_USEDEFAULT) ? (kHeadlessScreenHeight - height) / 2 + ft : y + ft;
+      w->x = (x == CW_USEDEFAULT) ? kHeadlessScreenWidth / 2 - width / 2 + fl : x + fl;
+      w->y = (y == CW_USEDEFAULT) ? kHeadlessScreenHeight / 2 - height / 2 + ft : y + ft;
     }
   } else if (!SdlCreateWindow(w, x, y, width, height)) {
     SetLastError(1400);  // the window system refused

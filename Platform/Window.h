@@ -43,12 +43,14 @@ struct WNDCLASSA {
 ATOM RegisterClassA(const WNDCLASSA* windowClass);
 
 // Creates a top-level window of a registered class. x, y, width, height are
-// the outer rectangle (CW_USEDEFAULT for x and y centres it); an SDL window's
-// outer rectangle is its client area, round which a window manager puts its
-// frame without moving it, so the place GetWindowRect gives comes back as
-// it was. For WS_POPUP the window covers the display in full screen at
-// width x height when the display offers that mode, else at the desktop
-// size. The title is CP1252.
+// the outer rectangle (CW_USEDEFAULT for x and y centres it in the work
+// area); an SDL window's outer rectangle is its client area, round which a
+// window manager puts its frame without moving it, so the place
+// GetWindowRect gives comes back as it was. A visible SDL window centred so
+// is then held with its frame inside the work area, made smaller where the
+// frame would not fit. For WS_POPUP the window covers the display in full
+// screen at width x height when the display offers that mode, else at the
+// desktop size. The title is CP1252.
 // Null when the class is unknown or the window system refuses. A WM_QUIT
 // still queued from an earlier window's end is dropped.
 HWND CreateWindowExA(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,

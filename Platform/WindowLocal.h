@@ -52,10 +52,11 @@ std::string SdlNoDisplayReason();
 // real windows will get.
 void SdlRequestGLPixelFormat(int samples);
 // Makes the record's SDL window with a GL 2.1 visual. x, y, width and height
-// are its client area's (CW_USEDEFAULT centres it), which a window manager
-// keeps where asked, its frame round it; a WS_POPUP style goes full screen,
-// in the display mode of that size when the display has one, else over the
-// desktop. False when SDL refuses.
+// are its client area's (CW_USEDEFAULT centres it in the work area and,
+// once it is shown, holds it with its frame inside the area), which a
+// window manager keeps where asked, its frame round it; a WS_POPUP style
+// goes full screen, in the display mode of that size when the display has
+// one, else over the desktop. False when SDL refuses.
 bool SdlCreateWindow(HWND window, int x, int y, int width, int height);
 // Runs the destroy hook, then destroys the SDL window; nothing without one.
 void SdlDestroyWindow(HWND window);

@@ -10,6 +10,8 @@
 // round it is not known until the window is mapped, so a place that
 // counted it could not be asked for again. The manager is asked to keep the
 // client area where it was put (StaticGravity), and the frame goes round it.
+// Only a window the system places is fitted to its frame once mapped, so that
+// its title bar is on the screen.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -17,6 +19,7 @@
 #include <X11/Xutil.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Platform/Cp1252.h"
@@ -116,6 +119,71 @@ bool MinimiseFullScreen(HWND window) {
 #endif
 }
 
+// The frame a window manager put round a mapped window (its
+// _NET_FRAME_EXTENTS, which the manager sets before it maps the window; SDL's
+// own record of it may still be empty then). All 0 without a frame.
+void FrameExtents(SDL_Window* sdl, int* top, int* left, int* bottom, int* right) {
+  *top = *left = *bottom = *right = 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(sdl, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* value = nullptr;
+    const bool read = XGetWindowProperty(display, info.info.x11.window,
+                                         XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                                         XA_CARDINAL, &type, &format, &count, &after, &value) == Success &&
+                      type == XA_CARDINAL && format == 32 && count == 4;
+    if (read) {
+      // Xlib hands 32-bit items over as longs: left, right, top, bottom.
+      const long* extents = reinterpret_cast<const long*>(value);
+      *left = static_cast<int>(extents[0]);
+      *right = static_cast<int>(extents[1]);
+      *top = static_cast<int>(extents[2]);
+      *bottom = static_cast<int>(extents[3]);
+    }
+    if (value) XFree(value);
+    if (read) return;
+  }
+#endif
+  if (SDL_GetWindowBordersSize(sdl, top, left, bottom, right) != 0) *top = *left = *bottom = *right = 0;
+}
+
+// A window the system placed (a mapped one, whose frame is known) is made
+// to stand whole in the work area, frame and title bar included: its client
+// area is made smaller where the frame would not fit otherwise, and moved in
+// just as far as the frame needs. A window the program placed is not held
+// so: it stays where the player left it.
+void FitFrameInWorkArea(SDL_Window* sdl) {
+  RECT area;
+  if (!SdlWorkArea(&area)) return;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  FrameExtents(sdl, &top, &left, &bottom, &right);
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(sdl, &x, &y);
+  SDL_GetWindowSize(sdl, &width, &height);
+  const int areaLeft = area.left, areaTop = area.top, areaRight = area.right, areaBottom = area.bottom;
+  const int fitWidth = std::max(1, std::min(width, areaRight - areaLeft - left - right));
+  const int fitHeight = std::max(1, std::min(height, areaBottom - areaTop - top - bottom));
+  const int fitX = std::max(areaLeft + left, std::min(x, areaRight - right - fitWidth));
+  const int fitY = std::max(areaTop + top, std::min(y, areaBottom - bottom - fitHeight));
+  if (fitWidth != width || fitHeight != height) SDL_SetWindowSize(sdl, fitWidth, fitHeight);
+  if (fitX == x && fitY == y) return;
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // SDL_SetWindowPosition would take the frame off the place as for a
+  // manager's default gravity; under StaticGravity the manager puts the
+  // client area itself where asked.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XMoveWindow(info.info.x11.display, info.info.x11.window, fitX, fitY);
+  XFlush(info.info.x11.display);
+#endif
+}
+
 Uint32 FullScreenFlag(HWND window, int width, int height) {
   SDL_DisplayMode desktop;
   SDL_DisplayMode mode;
@@ -202,13 +270,21 @@ bool SdlCreateWindow(HWND window, int x, int y, int width, int height) {
   // A window is mapped once the manager has been told to keep its place.
   Uint32 flags = SDL_WINDOW_OPENGL | (visible && popup ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
   int posX, posY;
+  const bool systemPlaced = !popup && (x == CW_USEDEFAULT || y == CW_USEDEFAULT);
   if (popup) {
     flags |= FullScreenFlag(nullptr, width, height);
     posX = posY = static_cast<int>(SDL_WINDOWPOS_UNDEFINED);
   } else {
     flags |= SDL_WINDOW_RESIZABLE;
-    posX = (x == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : x;
-    posY = (y == CW_USEDEFAULT) ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : y;
+    posX = x;
+    posY = y;
+    RECT area;
+    if (systemPlaced && SdlWorkArea(&area)) {
+      posX = area.left + (area.right - area.left) / 2 - width / 2;
+      posY = area.top + (area.bottom - area.top) / 2 - height / 2;
+    } else if (systemPlaced) {
+      posX = posY = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    }
   }
   const std::string title = Cp1252ToUtf8(window->title.c_str());
   SDL_Window* sdl = SDL_CreateWindow(title.c_str(), posX, posY, width < 1 ? 1 : width, height < 1 ? 1 : height, flags);
@@ -219,6 +295,7 @@ bool SdlCreateWindow(HWND window, int x, int y, int width, int height) {
   if (!popup) {
     KeepClientAreaInPlace(sdl);
     if (visible) SDL_ShowWindow(sdl);
+    if (visible && systemPlaced) FitFrameInWorkArea(sdl);
   }
   return true;
 }

@@ -111,8 +111,8 @@ bool ComDxWinCreateWindow(EngWindow* window, EngWindowSettings settings) {
 
   int x = CW_USEDEFAULT, y = CW_USEDEFAULT, width = settings.width, height = settings.height;
   if (windowed) {
-    int workLeft = 0, workTop = 0, workWidth = 0, workHeight = 0;
-    EngMiscGetDesktopWorkArea_PC(&workLeft, &workTop, &workWidth, &workHeight);
+    int workWidth = 0, workHeight = 0;
+    EngMiscGetDesktopWorkArea_PC(nullptr, nullptr, &workWidth, &workHeight);
     if (workWidth > 0 && width > workWidth) width = workWidth;
     if (workHeight > 0 && height > workHeight) height = workHeight;
     RECT rect{0, 0, width, height};
@@ -121,12 +121,11 @@ bool ComDxWinCreateWindow(EngWindow* window, EngWindowSettings settings) {
     height = rect.bottom - rect.top;
     if (workWidth > 0 && width > workWidth) width = workWidth;
     if (workHeight > 0 && height > workHeight) height = workHeight;
+    // Without a place of the player's own the system centres the window in
+    // the work area, where it also keeps the manager's frame on the screen.
     if (settings.x >= 0 && settings.y >= 0) {
       x = settings.x;
       y = settings.y;
-    } else {
-      x = workLeft + workWidth / 2 - width / 2;
-      y = workTop + workHeight / 2 - height / 2;
     }
   }
 

@@ -1,10 +1,12 @@
-// The player's window in the running program on a 1280 x 1024 display:
+// The player's window in the running program, most on a 1280 x 1024 display:
 // Alt+Enter to full screen and back gives the window the player had, its
 // size and its place, and the settings file keeps it; a window left and
 // started again, and one sent to full screen and back, stays where it was
 // under a window manager's frame as without one; growing and
 // shrinking the window on the main menu's Game page draws the page whole at
-// each size and logs no error. Screenshots go to <build>/screenshots.
+// each size and logs no error; a window with no place of the player's own
+// stands with its title bar on the display, on 1024 x 768 too.
+// Screenshots go to <build>/screenshots.
 #include <fstream>
 #include <string>
 #include <utility>
@@ -231,6 +233,94 @@ TEST_F(WindowPlaceRunTest, AStartAndAReturnFromFullScreenLeaveTheWindowWhereItWa
     EXPECT_EQ(saved.windowY, kept.y);
     EXPECT_EQ(saved.windowWidth, kept.width);
     EXPECT_EQ(saved.windowHeight, kept.height);
+    EXPECT_FALSE(h.LogHasError()) << h.LogErrorLines();
+  }
+}
+
+// A window with no place of the player's own (the settings' place is -1,
+// as at a first start) stands whole on the display, its window manager's
+// frame and title bar included, so the player can move, minimise and close
+// it: on a display as large as the window the largest window whose frame
+// fits fills the display, on a larger one the window keeps its size in the
+// middle (128, 128 on 1280 x 1024). Left and started again, it comes back
+// where it stood.
+TEST_F(WindowPlaceRunTest, AWindowWithoutAPlaceOfThePlayersOwnStandsWithItsTitleBarOnTheDisplay) {
+  struct Case {
+    const char* name;
+    int displayW, displayH;
+    bool manager;
+    Place middle;  // where the window stands (width 0: its frame fills the display)
+  };
+  const Case cases[] = {
+      {"SmallFramed", 1024, 768, true, {}},
+      {"SmallBare", 1024, 768, false, {}},
+      {"LargeFramed", kDisplayW, kDisplayH, true, {0, 128, 128, 1024, 768}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = std::string("WindowPlaceUnplaced") + c.name;
+    ProgramHarness h(dir_ + "/" + c.name);
+    std::string noDeck;
+    ASSERT_TRUE(TestUseNewPlayerDeck(h.UserFolder(), &noDeck)) << noDeck;
+    playrun::WritePlayer(h.UserFolder(), {}, [&](ResolutionSettings& s) {
+      s.windowed = 1;
+      s.windowWidth = 1024;
+      s.windowHeight = 768;
+      s.windowX = -1;
+      s.windowY = -1;
+      s.fullWidth = c.displayW;
+      s.fullHeight = c.displayH;
+    });
+    ASSERT_TRUE(h.StartDisplay(c.displayW, c.displayH));
+    if (c.manager) {
+      ASSERT_TRUE(h.StartWindowManager()) << "no window manager on the display";
+    }
+    // The window once the player selection is drawn in it (framed by then).
+    const auto drawn = [&](playrun::GameWindow& w, const std::string& shot) -> std::string {
+      if (w.WaitFor([](const Place& p) { return p.width >= 640; }, 30) &&
+          w.WaitForPixel(kContinueX, kContinueY, IsButtonGreen, 60))
+        return "";
+      return "no window drawn; " + Why(h, shot);
+    };
+
+    ASSERT_TRUE(h.StartProgram());
+    // Once its frame stands round it (under a manager a title bar above it)
+    // wholly on the display; the window manager may take its time.
+    Place put, frame;
+    const auto standsWhole = [&] {
+      put = h.FindWindow(kTitle, 300);
+      frame = h.FrameOf(put.id);
+      return put.id != 0 && frame.id != 0 && (!c.manager || frame.y < put.y) && frame.x >= 0 && frame.y >= 0 &&
+             frame.x + frame.width <= c.displayW && frame.y + frame.height <= c.displayH;
+    };
+    const bool whole = ProgramHarness::WaitUntil(standsWhole, 30, 0.1);
+    playrun::GameWindow w(h, c.displayW);
+    ASSERT_EQ(drawn(w, name + "First"), "");
+    h.Screenshot(shots_ + name + ".png");
+    const std::string where = "the window " + Text(put) + " in a frame " + Text(frame) + "; see " + name + ".png";
+    ASSERT_TRUE(whole) << "no frame with a title bar wholly on the " << c.displayW << " x " << c.displayH
+                       << " display: " << where;
+    if (c.middle.width > 0) {
+      EXPECT_TRUE(put.x == c.middle.x && put.y == c.middle.y && put.width == c.middle.width &&
+                  put.height == c.middle.height)
+          << where << " instead of " << Text(c.middle);
+    } else {
+      EXPECT_TRUE(frame.width == c.displayW && frame.height == c.displayH)
+          << "the frame does not fill the display: " << where;
+    }
+
+    ASSERT_TRUE(h.KeyInto(put.id, "alt+F4"));
+    ASSERT_EQ(h.WaitForExit(60), 0) << Why(h, name + "NotEnded");
+    ASSERT_TRUE(h.StartProgram());
+    playrun::GameWindow again(h, c.displayW);
+    const auto same = [&](const Place& p) {
+      return p.x == put.x && p.y == put.y && p.width == put.width && p.height == put.height;
+    };
+    EXPECT_TRUE(again.WaitFor(same, 30)) << "started again, the window came " << Text(h.FindWindow(kTitle, 300))
+                                         << " instead of " << Text(put) << "; " << Why(h, name + "Again");
+    ASSERT_EQ(drawn(again, name + "Again"), "");
+    ASSERT_TRUE(h.KeyInto(again.Place().id, "alt+F4"));
+    ASSERT_EQ(h.WaitForExit(60), 0) << Why(h, name + "AgainNotEnded");
     EXPECT_FALSE(h.LogHasError()) << h.LogErrorLines();
   }
 }

@@ -804,6 +804,28 @@ bool ProgramHarness::MoveWindow(unsigned long window, int x, int y) {
   return RunXdotool({"windowmove", std::to_string(window), std::to_string(x), std::to_string(y)});
 }
 
+ProgramHarness::WindowPlace ProgramHarness::FrameOf(unsigned long window) {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return {};
+  WindowPlace frame;
+  // Up the tree to the root's child.
+  for (Window at = window; at && !frame.id;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, at, &root, &parent, &children, &count)) break;
+    if (children) XFree(children);
+    XWindowAttributes attributes;
+    if (parent == root && XGetWindowAttributes(x, at, &attributes)) {
+      const int border = attributes.border_width;
+      frame = {at, attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
+    }
+    at = parent == root ? 0 : parent;
+  }
+  XCloseDisplay(x);
+  return frame;
+}
+
 long ProgramHarness::ProgramPeakMemoryKiB() const {
   if (programPid_ <= 0) return -1;
   std::ifstream in("/proc/" + std::to_string(programPid_) + "/status");

@@ -160,6 +160,10 @@ class ProgramHarness {
   // Puts a top-level window's corner at a display pixel, as a player's drag
   // of its title bar ends; false when that cannot be asked.
   bool MoveWindow(unsigned long window, int x, int y);
+  // The top-level window that holds a window, its place on the display: a
+  // window manager's frame round it (border and title bar), or without a
+  // manager the window itself. Id 0 when the window is gone.
+  WindowPlace FrameOf(unsigned long window);
   // The program's peak resident memory (VmHWM) in KiB; -1 when unknown.
   long ProgramPeakMemoryKiB() const;
   // The running program's process id, -1 when none was started or it ended.

@@ -201,6 +201,10 @@ bool SdlVideoInit() {
   if (g_videoReady) return true;
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "1");
+  // The click that brings the window to the front is a click on it too, as
+  // a Win32 window takes it; SDL's X11 back end drops a press that comes
+  // with the keyboard's arrival otherwise.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   // A close box is its window's own close (WM_SYSCOMMAND SC_CLOSE); SDL_QUIT
   // is kept for requests from outside (CloseRequest.h), which wait for a
   // window.

@@ -33,6 +33,29 @@ struct Built {
   std::vector<std::uint32_t> positionOf;  // per triangle corner: the file's position index
 };
 
+// Whether every index of the mesh lies inside what was read: the builder
+// below trusts them, so a reader's slip must stop here, not in memory.
+bool IndicesInside(const XFileMesh& x) {
+  const bool normals = !x.normals.empty();
+  if (x.polygonStarts.size() != x.polygonSizes.size()) return false;
+  if (normals && x.normalCorners.size() != x.corners.size()) return false;
+  if (!x.texCoords.empty() && x.texCoords.size() != x.positions.size() * 2) return false;
+  if (!x.polygonMaterials.empty() && x.polygonMaterials.size() != x.polygonSizes.size()) return false;
+  std::uint64_t next = 0;
+  for (std::size_t p = 0; p < x.polygonSizes.size(); ++p) {
+    if (x.polygonStarts[p] != next || x.polygonSizes[p] < 3) return false;
+    next += x.polygonSizes[p];
+  }
+  if (next != x.corners.size()) return false;
+  for (std::uint32_t c : x.corners)
+    if (c >= x.positions.size()) return false;
+  for (std::uint32_t n : x.normalCorners)
+    if (normals && n >= x.normals.size()) return false;
+  for (std::uint32_t a : x.polygonMaterials)
+    if (a >= x.materials.size()) return false;
+  return true;
+}
+
 // Vertices, triangles and attributes of the file's mesh. False (with the
 // reason stored) when the vertices do not fit 16-bit indices.
 bool BuildTriangles(const XFileMesh& x, Built* out) {
@@ -151,6 +174,7 @@ HRESULT LoadFromText(const char* data, std::size_t size, DWORD options, IDirect3
     case XFileResult::kNoMesh: return Fail(D3DXERR_LOADEDMESHHASNODATA, error);
     default: return Fail(D3DXERR_INVALIDDATA, error);
   }
+  if (!IndicesInside(x)) return Fail(D3DXERR_INVALIDDATA, "the mesh's polygons do not match its corners");
   Built built;
   if (!BuildTriangles(x, &built)) return D3DXERR_INVALIDDATA;
   if (built.attributes.empty()) return Fail(D3DXERR_INVALIDDATA, "the mesh has no faces");

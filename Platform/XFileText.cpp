@@ -372,7 +372,11 @@ class Reader {
       mesh_->polygonSizes.push_back(size);
       for (std::uint32_t k = 0; ok_ && k < size; ++k) {
         std::uint32_t index = 0;
-        if (positions == 0 || !Whole(&index, positions - 1, "position index")) return;
+        if (positions == 0) {
+          Fail("position index out of range (the mesh has no positions)");
+          return;
+        }
+        if (!Whole(&index, positions - 1, "position index")) return;
         mesh_->corners.push_back(index);
       }
     }

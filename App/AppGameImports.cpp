@@ -11,6 +11,7 @@
 #include "App/Sound.h"
 #include "App/Stats.h"
 #include "App/User.h"
+#include "App/WriteFailure.h"
 #include "Game/GameImports.h"
 
 void AppFillGameImports() {

@@ -30,6 +30,7 @@ const char* TokenOf(WriteFailureKind kind) {
     case WriteFailureKind::kSettings: return "NotSaved_Settings";
     case WriteFailureKind::kStatistics: return "NotSaved_Statistics";
     case WriteFailureKind::kScore: return "NotSaved_Score";
+    case WriteFailureKind::kSavedGame: return "NotSaved_SavedGameKept";
   }
   return "NotSaved_Settings";
 }
@@ -61,6 +62,8 @@ void WriteFailureNotify(WriteFailureKind kind, const char* name) {
   DebugPlain("Write failure notice: %s", text);
   g_notices.emplace_back(text);
 }
+
+void WriteFailureNotifySavedGameKept(const char* game) { WriteFailureNotify(WriteFailureKind::kSavedGame, game); }
 
 bool WriteFailureTellOnce(WriteFailureKind kind) {
   const int index = static_cast<int>(kind);

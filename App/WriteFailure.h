@@ -1,6 +1,7 @@
 // WriteFailure.h - the player told of a file of theirs that could not be
 // written (a full disk, a read-only one): the profile and per-game options,
-// the settings (Resolution.dat), a game's statistics record, a score row.
+// the settings (Resolution.dat), a game's statistics record, a score row;
+// and a saved game that could not be removed, so its game was not counted.
 // Each writer logs its own failure and keeps what was on the disk; this
 // unit tells the player once per kind of file in a run, in one toolkit
 // popup titled "Not Saved" (the "NotSaved_" texts), so a write that fails
@@ -21,13 +22,18 @@ enum class WriteFailureKind {
   kSettings,    // Resolution.dat
   kStatistics,  // the player's statistics file
   kScore,       // a game's score table
+  kSavedGame,   // a saved game that could not be removed as its game ended
 };
-constexpr int kWriteFailureKinds = 4;
+constexpr int kWriteFailureKinds = 5;
 
 // A write of the kind failed: the first time in a run its text is queued
 // (logged at once), later ones are only logged by their writers. name is
 // what the text names (the player; for a score, the game; null: nothing).
 void WriteFailureNotify(WriteFailureKind kind, const char* name);
+// A game that ended (won or given up) was not counted because its saved
+// game could not be removed and is still offered: WriteFailureNotify of
+// kSavedGame naming the game (the card core's call).
+void WriteFailureNotifySavedGameKept(const char* game);
 // A write of the kind failed where its writer tells the player itself (a
 // box before the window, where no popup can show): true the first time in
 // a run, when the writer shows its box; after that, and for the notices of

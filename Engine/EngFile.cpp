@@ -321,6 +321,16 @@ void EngFileDelete(const char* name) {
   DeleteFileA(name);
 }
 
+bool EngFileDeleteLasting(const char* name) {
+  if (!name || !*name) {
+    DebugError("EngFileDeleteLasting", "No filename specified");
+    return false;
+  }
+  if (PlatformDeleteFileLasting(name)) return true;
+  DebugError("EngFileDeleteLasting", "Could not delete file <%s>: %s", name, std::strerror(errno));
+  return false;
+}
+
 void EngFileDeleteDirectory(const char* name) {
   if (!name || !*name) {
     DebugError("EngFileDeleteDirectory", "No name specified");

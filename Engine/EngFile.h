@@ -113,6 +113,11 @@ bool EngFileGetStamp(const char* name, EngFileStamp* stamp);
 int EngFileRemoveLeftoverTemporaries(const char* folder);
 // Deletes the file; the result is not checked.
 void EngFileDelete(const char* name);
+// Deletes the file for good: the folder is flushed, so that the deletion
+// outlasts a crash or a power loss. True when the file is gone (also when
+// there was none); false, reported ("Could not delete file <%s>"), when it
+// stays (a read-only folder).
+bool EngFileDeleteLasting(const char* name);
 // Removes an empty folder; an empty name reports "No name specified".
 void EngFileDeleteDirectory(const char* name);
 bool EngFileDirectoryExists(const char* name);

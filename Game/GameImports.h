@@ -85,6 +85,9 @@ struct GameImports {
   // the counting flag (a lost game counts only after 8 moves). Called with
   // (1, 0) for a won game and (0, 1) for a game abandoned for a new one.
   EngImport<void(int won, int counting)> StatsAddCurrentGame{"StatsAddCurrentGame"};
+  // A game that ended was not counted: its saved game could not be removed
+  // and is still offered. The player is told, naming the game.
+  EngImport<void(const char* game)> WriteFailureNotifySavedGameKept{"WriteFailureNotifySavedGameKept"};
 
   // ---- Sound and music --------------------------------------------------------
 
@@ -134,6 +137,7 @@ extern GameImports g_GameImports;
     t_.ScoreResetCurrentScore = ScoreResetCurrentScore; \
     t_.ScoreGetScoreText = ScoreGetScoreText; \
     t_.StatsAddCurrentGame = StatsAddCurrentGame; \
+    t_.WriteFailureNotifySavedGameKept = WriteFailureNotifySavedGameKept; \
     t_.SoundPlaySample = SoundPlaySample; \
     t_.SoundPlayFoundationSound = SoundPlayFoundationSound; \
     t_.SoundStartMusic = SoundStartMusic; \

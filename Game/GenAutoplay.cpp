@@ -26,7 +26,6 @@
 #include "Game/GenQuickMove.h"
 #include "Game/GenRecord.h"
 #include "Game/GenRules.h"
-#include "Game/GenSave.h"
 #include "Game/GenSelection.h"
 #include "Game/GenUndo.h"
 #include "Game/UserOptions.h"
@@ -231,8 +230,7 @@ void GenGameWon() {
   GameTimeGameOver();
   // The statistics mark the game as recorded themselves: marked here first,
   // they would take the win for a second report and record nothing.
-  g_GameImports.StatsAddCurrentGame(1, 0);
-  GenDeleteSavedGame();
+  GenCountFinishedGame(true);
   g_GameImports.SoundStartMusic();
   if (g_UserRecord.gatherCards && !GenIsFinishing()) {
     if (AnimSetupGatherAllCardsToDeck(1.5f)) {

@@ -13,6 +13,7 @@
 #include "Game/GenSave.h"
 #include "Game/GenSelection.h"
 #include "Game/GenSelectionLocal.h"
+#include "Game/GenText.h"
 #include "Game/GenUndo.h"
 #include "Game/UserRecord.h"
 
@@ -58,18 +59,27 @@ void GenNewGameWithNumber(unsigned number, bool deal) {
   StartOver();
 }
 
-void GenNewGameFromNewCommand() {
-  // A won game was counted when it was won. A game counted lost here loses
-  // its older save with the count: left until the new game's first save, a
-  // crash would offer it again, to be counted a second time.
-  if (!g_GenLive.gameOver) {
-    g_GameImports.StatsAddCurrentGame(0, 1);
-    GenDeleteSavedGame();
+bool GenCountFinishedGame(bool won) {
+  // Counted first, a crash before the save's removal would offer the game
+  // again, to be counted a second time.
+  if (!GenDeleteSavedGame()) {
+    g_GameImports.WriteFailureNotifySavedGameKept(GenGetGameString(1, -1));
+    return false;
   }
+  g_GameImports.StatsAddCurrentGame(won ? 1 : 0, won ? 0 : 1);
+  return true;
+}
+
+bool GenNewGameFromNewCommand() {
+  // A won game was counted when it was won. A game counted lost here loses
+  // its older save first: left until the new game's first save, a crash
+  // would offer it again, to be counted a second time.
+  if (!g_GenLive.gameOver && !GenCountFinishedGame(false)) return false;
   GenSelEndAllAnimations();
   GenNewGame(true);
   GameTimeReset();
   g_GameImports.ScoreResetCurrentScore();
+  return true;
 }
 
 bool GenResumeSavedGameIfAny() {

@@ -15,10 +15,17 @@ void GenNewGame(bool deal);
 // The same with the given deal number; the record is marked as dealt by
 // number.
 void GenNewGameWithNumber(unsigned number, bool deal);
+// Counts the game in play as won or lost, in the statistics and its score
+// table, once its saved game is gone: the save goes first and for good, so
+// that a crash between the files costs at most this count and never offers
+// a game already counted. A saved game that cannot be removed is told to the
+// player and the game is not counted, as it is still offered; false then.
+bool GenCountFinishedGame(bool won);
 // What the in-game New command does: the running game counts as not won
 // (only when it is not over), animations end, a new random deal, clock and
-// score start over.
-void GenNewGameFromNewCommand();
+// score start over. A game that cannot be counted (its saved game stays)
+// stays in play: false then.
+bool GenNewGameFromNewCommand();
 // When a saved game exists, resumes it; a saved game that cannot be resumed
 // is deleted and a new game dealt. True when a saved game was resumed.
 bool GenResumeSavedGameIfAny();

@@ -27,6 +27,7 @@
 #include "Game/GenSave.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -52,6 +53,7 @@
 #include "Game/GenSelectionLocal.h"
 #include "Game/GenUndo.h"
 #include "Game/SolCards.h"
+#include "Game/UserOptions.h"
 #include "Game/UserRecord.h"
 
 namespace {
@@ -357,6 +359,9 @@ bool GenMakeStockPicture(unsigned deal, bool* made) {
   char pictureName[kPathSize];
   if (!CurGameOk(where) || !NameOf(2, pictureName)) return false;
   const bool offerPending = GenIsFirstGameOfferPending();
+  // The deal's landing scores its table: the player's running score of the
+  // game (a saved game's, which giving it up enters) stays as it was.
+  const std::int32_t score = g_UserOptions.runningScore[GenGetCurGame()];
   GenNewGameWithNumber(deal, true);
   // Every card lands at once, also those autoplay sends on after the deal.
   for (int round = 0; round < kSaveLandRounds && AnimIsAnimating(); ++round) {
@@ -368,6 +373,7 @@ bool GenMakeStockPicture(unsigned deal, bool* made) {
   GenInit();
   GenSetGameInProgress(false);
   GenSetFirstGameOfferPending(offerPending);
+  g_UserOptions.runningScore[GenGetCurGame()] = score;
   return written;
 }
 
@@ -381,10 +387,15 @@ bool GenTakeSavedGameNotice(int* game, char* keptAs, int size) {
   return true;
 }
 
-void GenDeleteSavedGame() {
+bool GenDeleteSavedGame() {
   char name[kPathSize];
-  if (NameOf(0, name)) DeleteIfExists(name);
-  if (NameOf(1, name)) DeleteIfExists(name);
+  if (!NameOf(0, name)) return true;  // no player or no game: nothing saved to offer
+  if (!EngFileDeleteLasting(name)) {
+    DebugError("GenDeleteSavedGame", "The saved game <%s> stays", name);
+    return false;
+  }
+  if (NameOf(1, name) && !EngFileDeleteLasting(name)) DebugError("GenDeleteSavedGame", "The picture <%s> stays", name);
+  return true;
 }
 
 void GenDeleteAllSavedGames() {

@@ -103,12 +103,17 @@ bool GenReadSavedGamePicture();
 // deal into the live record, lands every card at once, writes the table's
 // picture through a temporary file, then resets the record (GenInit) and
 // marks no game in progress, with the first-game offer as it was. The
-// player's saved game, picture and statistics are not touched. False when
+// player's saved game, picture, statistics and running score are not
+// touched. False when
 // the picture could not be written (reported). made (optional) tells
 // whether the picture was made in memory, written or not: then
 // GenGetSaveCardDetailsCompact holds it.
 bool GenMakeStockPicture(unsigned deal, bool* made = nullptr);
-// Deletes the current game's ".c3o" and ".c3m" where they exist.
-void GenDeleteSavedGame();
+// Deletes the current game's ".c3o" and ".c3m" where they exist, the saved
+// game first and for good (its folder flushed). True when no saved game is
+// left to offer (also when there was none); false, reported, when it stays
+// (a read-only folder). A picture that stays is only reported: without its
+// game it is never shown.
+bool GenDeleteSavedGame();
 // The same for all 84 games of the current player.
 void GenDeleteAllSavedGames();

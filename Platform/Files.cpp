@@ -86,9 +86,24 @@ bool PlatformFileIsProgram(const char* name) {
   return ::access(PlatformNativePath(name).c_str(), X_OK) == 0;
 }
 
+namespace {
+
+PlatformFileStepCheck g_stepCheck = nullptr;  // tests only
+
+// Asks the tests' check before a lasting step; false (errno EROFS) when it
+// refuses.
+bool StepAllowed(const std::string& path) {
+  if (!g_stepCheck || g_stepCheck(path.c_str())) return true;
+  errno = EROFS;
+  return false;
+}
+
+}  // namespace
+
 BOOL DeleteFileA(const char* name) {
   if (!name || !*name) return FALSE;
-  return ::unlink(PlatformNativePath(name).c_str()) == 0;
+  const std::string path = PlatformNativePath(name);
+  return StepAllowed(path) && ::unlink(path.c_str()) == 0;
 }
 
 BOOL CreateDirectoryA(const char* name, void*) {
@@ -386,7 +401,7 @@ bool WriteReplacing(const char* name, std::size_t keep, const void* data, std::s
     ok = false;
     saved = errno;
   }
-  if (ok && ::rename(temporary.c_str(), destination.c_str()) != 0) {
+  if (ok && (!StepAllowed(destination) || ::rename(temporary.c_str(), destination.c_str()) != 0)) {
     ok = false;
     saved = errno;
   }
@@ -409,6 +424,20 @@ bool PlatformWriteFileReplacingKeeping(const char* name, std::size_t keep, const
   return WriteReplacing(name, keep, data, size);
 }
 
+bool PlatformDeleteFileLasting(const char* name) {
+  if (!name || !*name) {
+    errno = EINVAL;
+    return false;
+  }
+  const std::string path = PlatformNativePath(name);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
+  if (!StepAllowed(path) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) return false;
+  std::string folder, base;
+  SplitPath(path, &folder, &base);
+  return SyncFolder(folder);
+}
+
 bool PlatformGetFileStamp(const char* name, PlatformFileStamp* stamp) {
   struct stat st {};
   if (!name || !*name || !stamp || ::stat(PlatformNativePath(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -429,6 +458,7 @@ int PlatformRemoveLeftoverTemporaries(const char* folder) {
 
 int PlatformFolderSyncsForTests() { return g_folderSyncsForTests; }
 void PlatformSetSyncToDiskForTests(bool sync) { g_syncToDisk = sync; }
+void PlatformSetFileStepCheckForTests(PlatformFileStepCheck check) { g_stepCheck = check; }
 
 DWORD GetLastError() { return static_cast<DWORD>(errno); }
 void SetLastError(DWORD code) { errno = static_cast<int>(code); }

@@ -70,6 +70,12 @@ bool PlatformWriteFileReplacing(const char* name, const void* data, std::size_t 
 // when the present file is missing or shorter than keep.
 bool PlatformWriteFileReplacingKeeping(const char* name, std::size_t keep, const void* data, std::size_t size);
 
+// Deletes the file and flushes its folder, so that the deletion survives a
+// power loss: for a file that must never be seen again once something else
+// has been done (a saved game given up before it is counted). True when the
+// name is gone, also when it was not there; false (errno set) when it stays.
+bool PlatformDeleteFileLasting(const char* name);
+
 // What tells one version of a file's contents from another: its size,
 // modification and change times (nanoseconds) and its place (device and
 // inode; a replacing write makes a new one). False for a missing file or
@@ -95,6 +101,14 @@ int PlatformFolderSyncsForTests();
 // (the rename stays): for fuzz targets, which run a reader's repair many
 // thousand times and test its decisions, not the disk.
 void PlatformSetSyncToDiskForTests(bool sync);
+
+// Test seam: each step that changes the files for good (a replacing
+// write's rename into place, a deletion) first calls check with the step's
+// native path; false refuses the step as a read-only folder would (errno
+// EROFS). A test copies the files at each step to start again from them as
+// a crash there would leave them. Null (the default): no check.
+using PlatformFileStepCheck = bool (*)(const char* path);
+void PlatformSetFileStepCheckForTests(PlatformFileStepCheck check);
 
 // The Win32 "last error" of the calling thread: errno here.
 DWORD GetLastError();

@@ -8,7 +8,6 @@
 #include "App/Score.h"
 #include "App/ScoreSystem.h"
 #include "App/Splash.h"
-#include "App/Stats.h"
 #include "App/Tutorial.h"
 #include "App/User.h"
 #include "Engine/EngDevice.h"
@@ -88,13 +87,13 @@ void PlaceSplash() {
   SplashSetRect(list.x + 10, list.y + list.h + 40, list.w - 20, list.w - 20);
 }
 
-// A saved game given up for a new deal counts as lost, and its save goes
-// with the count, before the deal: left on the disk until the new game's
-// first save, a crash would offer it again, to be counted a second time.
-void GiveUpSavedGame() {
-  if (!GenSavedGameExists() || !GenResumeSavedGameIfAny() || g_GenLive.gameOver) return;
-  StatsAddCurrentGame(0, 1);
-  GenDeleteSavedGame();
+// A saved game given up for a new deal counts as lost, its save gone first,
+// before the deal: left on the disk, a crash would offer it again, to be
+// counted a second time. False when its save stays (the player is told):
+// the game is still offered and no new deal is made over it.
+bool GiveUpSavedGame() {
+  if (!GenSavedGameExists() || !GenResumeSavedGameIfAny() || g_GenLive.gameOver) return true;
+  return GenCountFinishedGame(false);
 }
 
 }  // namespace
@@ -260,7 +259,7 @@ void MainControlStartCurrentGame(bool resume, unsigned deal) {
 
 void MainControlNewGameCB() {
   SplashCancel();
-  GiveUpSavedGame();
+  if (!GiveUpSavedGame()) return;
   MainControlStartCurrentGame(false, 0);
   GameTimeReset();
   ScoreResetCurrentScore();
@@ -269,8 +268,7 @@ void MainControlNewGameCB() {
 }
 
 void MainControlPlayDealNumber(unsigned deal) {
-  if (deal == 0) return;
-  GiveUpSavedGame();
+  if (deal == 0 || !GiveUpSavedGame()) return;
   MainControlStartCurrentGame(false, deal);
   GameTimeReset();
   ScoreResetCurrentScore();
@@ -289,11 +287,14 @@ void MainControlEndGameCB() {
   GenResumeSavedGameIfAny();
   GameTimeContinue();
   ScoreResetCurrentScore();
-  StatsAddCurrentGame(0, 1);
-  GameTimeReset();
-  ScoreResetCurrentScore();
-  TutorialRestart();
-  GenDeleteSavedGame();
+  // Its save goes before the count; a save that stays keeps the game, with
+  // its clock, uncounted and offered (the player is told).
+  const bool counted = GenCountFinishedGame(false);
+  if (counted) {
+    GameTimeReset();
+    ScoreResetCurrentScore();
+    TutorialRestart();
+  }
   GenInit();
   MainControlRefresh(true);
   ScoreResetLastAdded();

@@ -12,7 +12,6 @@
 
 #include "App/Main.h"
 #include "App/ScoreSystem.h"
-#include "App/Stats.h"
 #include "App/Tutorial.h"
 #include "Engine/Debug.h"
 #include "Engine/EngLanguages.h"
@@ -227,7 +226,7 @@ void GameHandleMouseMove(int x, int y) {
 
 void GameMenuNewGame() {
   if (AnimGameOverGetEffect() >= 0) AnimGameOverEnd(0);
-  GenNewGameFromNewCommand();
+  if (!GenNewGameFromNewCommand()) return;  // the game stays: its save could not go
   GameSetProgramMode(kGameModePlaying);
   if (TutorialGetOnFlag()) TutorialRestart();
 }
@@ -299,9 +298,10 @@ void GameExitForPersonClose() {
 
 void GameGiveUpUnsavedGame(int leaving) {
   // Given up, the game counts as lost; its older save is a state the player
-  // has played past and goes with it.
-  StatsAddCurrentGame(0, 1);
-  GenDeleteSavedGame();
+  // has played past and goes first. One that cannot go keeps the game
+  // uncounted and offered (the player is told), and the table is left all
+  // the same.
+  GenCountFinishedGame(false);
   GenSetGameInProgress(false);
   if (leaving == kGameLeaveProgram) {
     GameLeaveProgram();

@@ -34,7 +34,6 @@
 #include "Game/GenPiles.h"
 #include "Game/GenRecord.h"
 #include "Game/GenRules.h"
-#include "Game/GenSave.h"
 #include "Game/GenScores.h"
 #include "Game/GenSelection.h"
 #include "Game/GenSetups.h"
@@ -155,8 +154,7 @@ bool PokerSquareScoreAutoplay(int, int) {
   g.gameOver = 1;
   GenSetGameInProgress(false);
   GameTimeGameOver();
-  g_GameImports.StatsAddCurrentGame(1, 0);
-  GenDeleteSavedGame();
+  GenCountFinishedGame(true);
   return false;
 }
 

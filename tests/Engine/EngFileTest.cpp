@@ -266,6 +266,25 @@ TEST_F(EngFileTest, AReplacingWriteSyncsTheFolderAfterItsRename) {
   EXPECT_EQ(PlatformFolderSyncsForTests(), before + 1);  // nothing renamed, nothing to sync
 }
 
+// A file deleted for good: gone and its folder synced, a file already gone
+// is no failure, and a deletion the folder refuses says so and leaves it.
+TEST_F(EngFileTest, ALastingDeleteSyncsTheFolderAndSaysWhenTheFileStays) {
+  ASSERT_TRUE(EngFileWriteReplacing("save.dat", "one", 3));
+  const int before = PlatformFolderSyncsForTests();
+  EXPECT_TRUE(EngFileDeleteLasting("save.dat"));
+  EXPECT_FALSE(std::filesystem::exists("save.dat"));
+  EXPECT_EQ(PlatformFolderSyncsForTests(), before + 1);
+  EXPECT_TRUE(EngFileDeleteLasting("save.dat"));
+  EXPECT_TRUE(EngFileDeleteLasting("missing-folder/save.dat"));
+
+  ASSERT_TRUE(EngFileWriteReplacing("save.dat", "one", 3));
+  PlatformSetFileStepCheckForTests([](const char*) { return false; });
+  EXPECT_FALSE(EngFileDeleteLasting("save.dat"));
+  PlatformSetFileStepCheckForTests(nullptr);
+  EXPECT_TRUE(std::filesystem::exists("save.dat"));
+  EXPECT_TRUE(LogContains("Could not delete file <save.dat>"));
+}
+
 TEST_F(EngFileTest, PrintfAndAppend) {
   EngFile file;
   ASSERT_TRUE(file.DoOpenForWriting("p.txt", true));

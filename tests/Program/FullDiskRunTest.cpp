@@ -103,8 +103,9 @@ class FullDiskRunTest : public TempDirTest {
     home_ = dir_ + "/home";
     folder_ = home_ + "/data/Quarnix/Free Cardolia 3D";
   }
-  // The disk goes before the test's folder, which holds it.
+  // The disks go before the test's folder, which holds them.
   void TearDown() override {
+    savedGamesDisk_.reset();
     disk_.reset();
     TempDirTest::TearDown();
   }
@@ -126,6 +127,13 @@ class FullDiskRunTest : public TempDirTest {
     std::ofstream(folder_ + "/LogFile.txt").flush();
     ASSERT_EQ(::mount(log.c_str(), (folder_ + "/LogFile.txt").c_str(), nullptr, MS_BIND, nullptr), 0)
         << std::strerror(errno);
+  }
+  // The saved games on a disk of their own, inside the player's folder: a
+  // game given up loses its save before it is counted, and the room that
+  // frees must not be room for its count. After MountSmallDisk.
+  void MountSavedGamesApart() {
+    savedGamesDisk_ = std::make_unique<SmallDisk>(folder_ + "/SavedGames", 8u << 20);
+    ASSERT_TRUE(savedGamesDisk_->Mounted());
   }
   // Ann with a nearly won Klondike that counts when it is given up (two
   // moves made, the cards on the foundations making its score), and the
@@ -164,7 +172,7 @@ class FullDiskRunTest : public TempDirTest {
     return window.id != 0 && h.AskWindowToClose(window.id);
   }
   std::string shots_, home_, folder_;
-  std::unique_ptr<SmallDisk> disk_;
+  std::unique_ptr<SmallDisk> disk_, savedGamesDisk_;
 };
 
 // Reads a saved game file as the program writes it; false when it cannot.
@@ -182,6 +190,7 @@ bool ReadSavedGame(const std::string& path, Gen* g) {
 TEST_F(FullDiskRunTest, WritesThatFindNoRoomKeepTheOldFilesAndAreToldOncePerKind) {
   if (!RerunInPrivateMounts(900)) return;
   ASSERT_NO_FATAL_FAILURE(MountSmallDisk());
+  ASSERT_NO_FATAL_FAILURE(MountSavedGamesApart());
   ProgramHarness h(home_);
   OldFiles old;
   ASSERT_NO_FATAL_FAILURE(StartToAnnsGamePageOnAFullDisk(h, &old));
@@ -243,6 +252,7 @@ TEST_F(FullDiskRunTest, WritesThatFindNoRoomKeepTheOldFilesAndAreToldOncePerKind
 TEST_F(FullDiskRunTest, ANewDealThatCannotCountTheGameSaysSoOverTheTable) {
   if (!RerunInPrivateMounts(900)) return;
   ASSERT_NO_FATAL_FAILURE(MountSmallDisk());
+  ASSERT_NO_FATAL_FAILURE(MountSavedGamesApart());
   ProgramHarness h(home_);
   playrun::LastMove move{};
   ASSERT_NO_FATAL_FAILURE(StartToAnnsGamePage(h, &move));

@@ -11,11 +11,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "App/Main.h"
+#include "App/Score.h"
+#include "App/ScoreSystem.h"
 #include "App/Stats.h"
+#include "App/StatsLocal.h"
 #include "App/Tutorial.h"
 #include "App/User.h"
+#include "App/WriteFailure.h"
 #include "Engine/EngInput.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngWindow.h"
@@ -28,6 +34,7 @@
 #include "Game/GameImports.h"
 #include "Game/GameState.h"
 #include "Game/GameTime.h"
+#include "Game/GenAutoplay.h"
 #include "Game/Gen.h"
 #include "Game/GenGame.h"
 #include "Game/GenGameTable.h"
@@ -41,6 +48,7 @@
 #include "Game/SolCards.h"
 #include "Game/UserOptions.h"
 #include "Game/UserRecord.h"
+#include "Platform/Files.h"
 #include "Platform/WinMsg.h"
 #include "Platform/Window.h"
 #include "Screens/Cameras.h"
@@ -51,6 +59,7 @@
 #include "Screens/Options.h"
 #include "Screens/Pause.h"
 #include "Screens/Popup.h"
+#include "Shell/Shell.h"
 #include "tests/Screens/ScreensFixture.h"
 
 namespace {
@@ -330,10 +339,15 @@ TEST_F(PlayScreensTest, ThePicturesPreparationLeavesThePlayersFilesAlone) {
   std::filesystem::remove(StockName());
   GameTimeResetForTests();
   GenSetFirstGameOfferPending(false);
+  g_UserOptions.runningScore[kGameKlondike] = 50;
+  g_UserOptions.elapsedSeconds[kGameKlondike] = 70;
   ClearLog();
 
   EnterMenu(kGameKlondike);
   EXPECT_EQ(std::filesystem::file_size(StockName()), 2188092u);
+  // The saved game's running score and clock, which giving it up counts.
+  EXPECT_EQ(g_UserOptions.runningScore[kGameKlondike], 50);
+  EXPECT_EQ(g_UserOptions.elapsedSeconds[kGameKlondike], 70);
   EXPECT_EQ(ReadFile(SavedName(".c3o")), game);
   EXPECT_EQ(ReadFile(SavedName(".c3m")), picture);
   EXPECT_EQ(ReadFile(folder_ + "/Users/Tester.sta"), stats);
@@ -482,6 +496,157 @@ TEST_F(PlayScreensTest, ANewDealFromTheMenuCountsTheSavedGameOnceAndDropsItsSave
     EXPECT_FALSE(std::filesystem::exists(SavedName(".c3o"))) << "the counted game is still saved";
     EXPECT_EQ(GameGetProgramMode(), kGameModePlaying);
   }
+}
+
+// ---- A game given up, and the files a crash leaves -------------------------------------
+
+// Every way a saved game that counts ends: from the menu over it, or from
+// the table where it was continued. A win ends it the same way.
+struct GameEnding {
+  const char* name;
+  bool atTheTable;
+  void (*take)();
+  int modeWhenItsSaveStays;  // the program mode then; -1 any
+};
+const GameEnding kGameEndings[] = {
+    {"New Game", false, [] { ScreenLookUp("Main")("NewGame")->CallCallback(nullptr); }, kGameModeMainMenu},
+    {"a deal number", false, [] { MainControlPlayDealNumber(777); }, kGameModeMainMenu},
+    {"Quit Game", false, [] { ScreenLookUp("Main")("QuitGame")->CallCallback(nullptr); }, kGameModeMainMenu},
+    {"Ctrl+N", true, [] { GameMenuNewGame(); }, kGameModePlaying},
+    {"Give Up", true, [] { GameGiveUpUnsavedGame(kGameLeaveToMenu); }, kGameModeMainMenu},
+    {"a win", true, [] { GenGameWon(); }, -1},
+};
+
+// The player's folder copied before each step that changes its files for
+// good, and so as a crash there would leave it.
+struct CrashPoints {
+  static inline std::string folder, store;
+  static inline int count = 0;
+  static bool Copy(const char*) {
+    std::filesystem::copy(folder, store + "/" + std::to_string(count++), std::filesystem::copy_options::recursive);
+    return true;
+  }
+};
+
+class GameEndingTest : public PlayScreensTest {
+ protected:
+  void TearDown() override {
+    PlatformSetFileStepCheckForTests(nullptr);
+    WriteFailureClearNotices();
+    PlayScreensTest::TearDown();
+  }
+  // An ace played home from the first column (the ace's place in the deal
+  // swapped with the column's top card): a score to enter.
+  static void PlayAnAceHome() {
+    Gen& g = g_GenLive;
+    Card& top = g.tableaus[0].cards[g.tableaus[0].numCards - 1];
+    for (CardGroup* pile : {&g.deck, &g.tableaus[0], &g.tableaus[1], &g.tableaus[2], &g.tableaus[3],
+                            &g.tableaus[4], &g.tableaus[5], &g.tableaus[6]}) {
+      for (int k = 0; k < pile->numCards && top.rank != 1; ++k) {
+        Card& ace = pile->cards[k];
+        if (ace.rank != 1) continue;
+        std::swap(ace.suit, top.suit);
+        std::swap(ace.rank, top.rank);
+        pile->MarkChanged();
+      }
+    }
+    const Card card = top;
+    g.tableaus[0].RemoveCardFromEnd();
+    g.foundations[0].AddCardToGroup(&card, false, false, true);
+    GenUndoRecordState();
+  }
+  // A Klondike that counts, saved, and where the ending takes it: its menu
+  // or its table.
+  void SavedGameThatCounts(const GameEnding& ending) {
+    Play(kGameKlondike, 12345);
+    PlayAnAceHome();
+    g_GenLive.moves = kGenUndoPlayedMoves;
+    ScoreUpdateCurrentScore();
+    ASSERT_TRUE(GenSaveCurrentGame());
+    if (!ending.atTheTable) EnterMenu(kGameKlondike);
+  }
+  // The statistics records and score rows in the files: each is a game
+  // counted.
+  std::uintmax_t Blocks(const std::string& file, std::uintmax_t header, std::uintmax_t block) const {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(folder_ + file, error);
+    return error || size < header ? 0 : (size - header) / block;
+  }
+  std::uintmax_t GamesCounted() const { return Blocks("/Users/Tester.sta", kStatsHeaderBlockSize, kStatsRecordBlockSize); }
+  std::uintmax_t ScoreRows() const { return Blocks("/Scores/Klondike.sco", kScoreHeaderBlockSize, kScoreEntryBlockSize); }
+  // The program started again over the files in from.
+  void StartAgainFrom(const std::string& from) {
+    std::filesystem::remove_all(folder_);
+    std::filesystem::copy(from, folder_, std::filesystem::copy_options::recursive);
+    StatsHistoryForget();
+    GenInit();
+    GenSetGameInProgress(false);
+    GameSetProgramMode(kGameModeBeforeDevice);
+  }
+};
+
+// A game ended is counted once at most, wherever a crash stops the files'
+// steps: its save goes first, so a game the files offer is never counted,
+// and giving it up then counts it once.
+TEST_F(GameEndingTest, AGameEndedCountsOnceWhereverACrashStopsItsFiles) {
+  for (const GameEnding& ending : kGameEndings) {
+    SCOPED_TRACE(ending.name);
+    ASSERT_NO_FATAL_FAILURE(SavedGameThatCounts(ending));
+    CrashPoints::folder = folder_;
+    CrashPoints::store = dir_ + "/crashes/" + ending.name;
+    CrashPoints::count = 0;
+    std::filesystem::create_directories(CrashPoints::store);
+    PlatformSetFileStepCheckForTests(CrashPoints::Copy);
+    ending.take();
+    PlatformSetFileStepCheckForTests(nullptr);
+    EXPECT_EQ(GamesCounted(), 1u) << "the whole ending counts the game";
+    EXPECT_EQ(ScoreRows(), 1u) << "the whole ending enters its score";
+    CrashPoints::Copy("the end");
+
+    for (int step = 0; step < CrashPoints::count; ++step) {
+      SCOPED_TRACE("stopped before step " + std::to_string(step));
+      StartAgainFrom(CrashPoints::store + "/" + std::to_string(step));
+      GenSetCurGame(kGameKlondike);
+      const std::uintmax_t counted = GamesCounted(), rows = ScoreRows();
+      EXPECT_LE(counted, 1u);
+      EXPECT_LE(rows, 1u);
+      if (!GenSavedGameExists()) continue;
+      EXPECT_EQ(counted + rows, 0u) << "a game counted is offered again";
+      EnterMenu(kGameKlondike);
+      ScreenLookUp("Main")("QuitGame")->CallCallback(nullptr);
+      EXPECT_EQ(GamesCounted(), 1u) << "given up again";
+      EXPECT_EQ(ScoreRows(), 1u);
+      EXPECT_FALSE(GenSavedGameExists());
+    }
+    std::filesystem::remove_all(folder_);
+  }
+}
+
+// A save that cannot go (a folder that refuses its deletion): the player
+// is told, the game is not counted and is still offered, and no new deal
+// is made over it.
+TEST_F(GameEndingTest, AGameWhoseSaveCannotGoIsToldAndNotCounted) {
+  for (const GameEnding& ending : kGameEndings) {
+    SCOPED_TRACE(ending.name);
+    ASSERT_NO_FATAL_FAILURE(SavedGameThatCounts(ending));
+    WriteFailureClearNotices();
+    PlatformSetFileStepCheckForTests(
+        [](const char* path) { return !std::string_view(path).ends_with("/Tester_Klondike.c3o"); });
+    ending.take();
+    PlatformSetFileStepCheckForTests(nullptr);
+    EXPECT_EQ(GamesCounted(), 0u);
+    EXPECT_EQ(ScoreRows(), 0u);
+    EXPECT_TRUE(GenSavedGameExists()) << "the save went after all";
+    EXPECT_EQ(WriteFailureGetPendingCount(), 1) << "the player is not told";
+    if (ending.modeWhenItsSaveStays >= 0) {
+      EXPECT_EQ(GameGetProgramMode(), ending.modeWhenItsSaveStays);
+    }
+    if (ending.modeWhenItsSaveStays == kGameModePlaying) {
+      EXPECT_EQ(g_GenLive.dealNumber, 12345u) << "a new deal";
+    }
+    std::filesystem::remove_all(folder_);
+  }
+  EXPECT_NE(ErrorLines().find("Could not delete file"), std::string::npos) << ErrorLines();
 }
 
 TEST_F(PlayScreensTest, ABadPlayersPictureFallsBackToTheStockOneWhichStays) {

@@ -23,6 +23,7 @@ char g_subFolder[kPathSize] = ".";    // the last sub-folder handed out
 
 SoundCallsForTests g_sounds;
 int g_statsAdded[2] = {0, 0};  // not won, won
+int g_savedGamesKeptTold = 0;
 
 struct FoundationEffectsAdded {
   int count = 0;
@@ -101,7 +102,13 @@ void StatsAddCurrentGame(int won, int lost) {
   ++g_statsAdded[won ? 1 : 0];
 }
 int StatsGetAddedForTests(bool won) { return g_statsAdded[won ? 1 : 0]; }
-void StatsResetForTests() { g_statsAdded[0] = g_statsAdded[1] = 0; }
+void StatsResetForTests() {
+  g_statsAdded[0] = g_statsAdded[1] = 0;
+  g_savedGamesKeptTold = 0;
+}
+
+void WriteFailureNotifySavedGameKept(const char*) { ++g_savedGamesKeptTold; }
+int SavedGamesKeptToldForTests() { return g_savedGamesKeptTold; }
 
 void SoundPlaySample(int sample) {
   ++g_sounds.samples;

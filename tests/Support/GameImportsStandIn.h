@@ -39,6 +39,9 @@ void SoundResetForTests();
 // game's recorded state.
 int StatsGetAddedForTests(bool won);
 void StatsResetForTests();
+// The games told as not counted because their saved game stayed, since the
+// statistics' reset.
+int SavedGamesKeptToldForTests();
 
 // The number of foundation effects started since the last reset, and the
 // position and scale of the last one (scale 1, 1, 1 when none was given).

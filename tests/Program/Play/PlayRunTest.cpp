@@ -397,13 +397,13 @@ class SavedGamesDisk {
   bool mounted_ = false;
 };
 
-// The left one of the two buttons of the popup over the table (the faces
-// of the toolkit's buttons, far greener than the popup's body), its centre
-// in the 640 x 480 space: the row where both faces are widest (their text
-// splits the rows across it) gives the button's left and right edges, and
-// the rows that show it so give its top and bottom. False when no row of
-// the screen shows two button faces.
-bool FindLeftPopupButton(const std::vector<unsigned long>& pixels, float* x, float* y) {
+// The left one of the buttons of the popup over the table, which has that
+// many (the faces of the toolkit's buttons, far greener than the popup's
+// body), its centre in the 640 x 480 space: the row where the faces are
+// widest (their text splits the rows across it) gives the button's left and
+// right edges, and the rows that show it so give its top and bottom. False
+// when no row of the screen shows that many button faces.
+bool FindLeftPopupButton(const std::vector<unsigned long>& pixels, float* x, float* y, std::size_t buttons = 2) {
   if (pixels.size() != static_cast<std::size_t>(kWidth) * kHeight) return false;
   auto isFace = [](unsigned long c) {
     const long r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
@@ -424,7 +424,7 @@ bool FindLeftPopupButton(const std::vector<unsigned long>& pixels, float* x, flo
         start = -1;
       }
     }
-    if (runs.size() == 2) rows.emplace_back(row, runs[0]);
+    if (runs.size() == buttons) rows.emplace_back(row, runs[0]);
   }
   if (rows.empty()) return false;
   Run widest = rows[0].second;
@@ -892,8 +892,10 @@ TEST_F(PlayRunTest, ALostDisplayEndsPlayWithTheGameSaved) {
 
 // A save that fails as the table is left keeps the game at the table, says
 // so and asks: Stay (also Escape) plays on, and once there is room leaving
-// saves the game. Exit over a read-only disk asks the same, and Give Up
-// ends the program without the game, which counts as lost.
+// saves the game. Exit over a read-only disk asks the same; Give Up cannot
+// take the game's older save from that disk, so the player is told that the
+// game stays, not counted, to be continued, and the program ends once that
+// is answered.
 TEST_F(PlayRunTest, AFailedSaveKeepsTheGameAtTheTableUntilItIsSavedOrGivenUp) {
   const std::unique_ptr<Gen> dealt = KlondikeDealtHere();
   const ScreenPoint stock = StockOnScreen(*dealt);
@@ -938,7 +940,8 @@ TEST_F(PlayRunTest, AFailedSaveKeepsTheGameAtTheTableUntilItIsSavedOrGivenUp) {
   EXPECT_EQ(record->waste.numCards, 3);
 
   // Continued, played on, then the disk is read-only: the in-game menu's
-  // Exit asks the same, and Give Up ends the program without the game.
+  // Exit asks the same, and Give Up ends the program once the player has
+  // read that the older save stays.
   h.ClickVirtual(420, 443);  // Continue Game
   h.MoveVirtual(320, 470);
   h.WaitUntil([&] { return (share = DifferentShare(table, h.Pixels())) < 0.001; }, 60, 0.3);
@@ -954,12 +957,23 @@ TEST_F(PlayRunTest, AFailedSaveKeepsTheGameAtTheTableUntilItIsSavedOrGivenUp) {
   float giveUpX = 0, giveUpY = 0;
   ASSERT_TRUE(FindLeftPopupButton(h.Pixels(), &giveUpX, &giveUpY)) << Why(h);
   h.ClickVirtual(giveUpX, giveUpY);
+  ASSERT_TRUE(h.WaitForLog("Write failure notices shown: 1", 60)) << "no word of the save that stays; " << Why(h);
+  // The word over the table: a popup whose one button stands in its middle
+  // (the question's buttons stood either side of it).
+  float okX = 0, okY = 0;
+  const auto wordShown = [&] { return FindLeftPopupButton(h.Pixels(), &okX, &okY, 1) && std::abs(okX - 320) < 8; };
+  ASSERT_TRUE(h.WaitUntil(wordShown, 60, 0.2)) << Why(h);
+  Shot(h, "GiveUpSaveStays.png");
+  EXPECT_TRUE(h.IsProgramRunning()) << "the program ended before the word was read";
+  EXPECT_NE(h.LogText().find("Write failure notice: Your saved game of Klondike could not be removed"),
+            std::string::npos)
+      << h.LogText();
+  h.ClickVirtual(okX, okY);
   EXPECT_EQ(h.WaitForExit(60), 0) << Why(h);
-  // Given up, the game is a lost game of the statistics.
-  const std::vector<StatsGame> games = ReadStatsGames(folder + "/Users/Ann.sta");
-  ASSERT_EQ(games.size(), 1u);
-  EXPECT_FALSE(games[0].won);
-  EXPECT_EQ(games[0].tag, "_Klondike_");
+  // Still offered, the game is not counted: given up once its save can go,
+  // it counts then, once.
+  EXPECT_TRUE(ReadSavedGame(saved, record.get()));
+  EXPECT_TRUE(ReadStatsGames(folder + "/Users/Ann.sta").empty());
 }
 
 // Where the machine refuses a private mount namespace, as container

@@ -58,6 +58,7 @@ struct AppImports {
   EngImport<bool()> GamePreDeviceInit{"GamePreDeviceInit"};
   EngImport<bool()> GamePostDeviceInit{"GamePostDeviceInit"};
   EngImport<bool()> GameTickCB{"GameTickCB"};
+  EngImport<void()> GameTickWithoutDevice{"GameTickWithoutDevice"};
   EngImport<bool()> GameIsWorkPending{"GameIsWorkPending"};
   EngImport<bool()> GameTakePersonClose{"GameTakePersonClose"};
   EngImport<void()> GameRenderCB{"GameRenderCB"};

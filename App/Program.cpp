@@ -91,7 +91,12 @@ int Program::CreateGraphicsObjectsCB() { return g_AppImports.GameCreateGraphics(
 void Program::DestroyGraphicsObjectsCB() { g_AppImports.GameFreeGraphics(); }
 
 bool Program::TickCB() {
-  if (!EngWindowIsDeviceCurrent()) return false;
+  // Without a device (a full-screen window the player turned away from)
+  // nothing that draws is ticked; the shell still carries out a close.
+  if (!EngWindowIsDeviceCurrent()) {
+    if (GetWindow()) g_AppImports.GameTickWithoutDevice();
+    return false;
+  }
   if (!GetWindow()) return true;
   StartupNetworkTick();
   g_AppImports.GameTickCB();

@@ -435,6 +435,8 @@ void EngWindow::MinimiseIfInactive(int windowed) {
   if (!active_) ComDxWinMinimiseIfInactive(this, windowed);
 }
 
+void EngWindow::Restore() { ComDxWinRestore(this); }
+
 void EngWindow::PollMouse() { ComDxWinPollMouse(this); }
 bool EngWindow::IsInputUnderWay() { return ComDxWinIsInputUnderWay(); }
 bool EngWindow::IsPressUnderWay() { return ComDxWinIsPressUnderWay(); }

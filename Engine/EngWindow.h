@@ -182,6 +182,10 @@ class EngWindow {
   // Negative values take the current mode. False on failure.
   bool SetWindowStyleForMode(int windowed, int width, int height, int bitDepth, int aaEntry, bool storeOnly);
   void MinimiseIfInactive(int windowed);
+  // Brings a minimised window back on the screen and in front, as the
+  // player's own return does: a full-screen window's device comes back
+  // with the activation that follows (GotActiveMsg).
+  void Restore();
 
   // The per-pass mouse poll (after the tick).
   void PollMouse();

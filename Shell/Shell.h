@@ -49,10 +49,18 @@ bool GamePostDeviceInit();
 // The program's tick: the toolkit's tick, then GameTickWithWindowOpen
 // while a toolkit screen is open, else GameTickNoWindowOpen. Always true.
 bool GameTickCB();
+// The program's tick while it has no device (a full-screen window the
+// player turned away from, hidden until the player comes back): nothing is
+// ticked or drawn, but a person's close taken as Exit is carried out, so
+// the program saves and ends hidden. When Exit waits for the player's
+// answer (a game or a file that could not be saved), the window is brought
+// back to ask it.
+void GameTickWithoutDevice();
 // True when the next tick has work that no frame may have been asked for:
-// a button's callback the toolkit queued, a notice or question due, cards
-// in flight or a deal's start delay in play. The program's loop asks it
-// before it waits for input (EngProgram::IsWorkPending).
+// a person's close taken, a button's callback the toolkit queued, a notice
+// or question due, cards in flight or a deal's start delay in play; without
+// a device only the close, the one thing its tick does. The program's loop
+// asks it before it waits for input (EngProgram::IsWorkPending).
 bool GameIsWorkPending();
 // The program's render: with a toolkit screen open GameRenderBeforeWindows,
 // the toolkit's windows and GameRenderAfterWindows; else GameRenderGame.

@@ -11,6 +11,7 @@ void ShellFillAppImports() {
   t.GamePreDeviceInit = GamePreDeviceInit;
   t.GamePostDeviceInit = GamePostDeviceInit;
   t.GameTickCB = GameTickCB;
+  t.GameTickWithoutDevice = GameTickWithoutDevice;
   t.GameIsWorkPending = GameIsWorkPending;
   t.GameTakePersonClose = GameTakePersonClose;
   t.GameRenderCB = GameRenderCB;

@@ -1,7 +1,7 @@
 // ShellTick.cpp - the shell's tick passes, the per-frame game step, the
 // idle pause, the notices of a saved game set aside and of files not
-// written, and the answer to the loop's question whether the next tick has
-// work (see Shell.h).
+// written, the tick without a device, and the answer to the loop's
+// question whether the next tick has work (see Shell.h).
 #include <cstdio>
 #include <utility>
 
@@ -15,6 +15,7 @@
 #include "Engine/EngLanguages.h"
 #include "Engine/EngProgram.h"
 #include "Engine/EngScreen.h"
+#include "Engine/EngWindow.h"
 #include "Engine/MWin/MWinButton.h"
 #include "Engine/MWin/MWinManager.h"
 #include "Engine/MWin/MWinWindow.h"
@@ -236,10 +237,23 @@ bool GameTickCB() {
   return result;
 }
 
+void GameTickWithoutDevice() {
+  if (!std::exchange(GameShellGetState().personClose, false)) return;
+  GameExitForPersonClose();
+  // Still here, Exit waits for the player's answer, which needs the screen:
+  // the window comes back to ask it, rather than wait hidden for a player
+  // who thinks the game has ended.
+  if (EngWindow* window = EngWindowGetCurrent()) window->Restore();
+}
+
 bool GameIsWorkPending() {
+  if (GameShellGetState().personClose) return true;
+  // The rest is the tick's with a device; without one the tick does none of
+  // it, and the window's activation that brings the device back wakes the
+  // loop.
+  if (!EngWindowIsDeviceCurrent()) return false;
   // A button's callback the toolkit queued runs in its next tick.
   if (g_MWin.IsOn() && g_MWin.GetQueueCount() > 0) return true;
-  if (GameShellGetState().personClose) return true;
   if (SavedGameNoticeDue() || UnsavedGameQuestionDue() || WriteFailureNoticeDue()) return true;
   // Cards in flight, a deal waiting out its start delay, the first-game
   // offer once they are still: the play tick runs them with no screen open.

@@ -439,6 +439,10 @@ void ComDxWinMinimiseIfInactive(EngWindow* window, int windowed) {
   if (!windowed && EngProgramGetMainDeviceType() == 1 && window->Win().handle) ShowWindow(window->Win().handle, SW_MINIMIZE);
 }
 
+void ComDxWinRestore(EngWindow* window) {
+  if (window->Win().handle) ShowWindow(window->Win().handle, SW_RESTORE);
+}
+
 bool ComDxWinGetWindowPos(EngWindow* window, int* x, int* y) {
   ComDxWinState& win = window->Win();
   const bool windowed = EngWindowGetScreenMode().windowed != 0;

@@ -92,6 +92,8 @@ void ComDxWinSetWindowTitle(EngWindow* window);
 bool ComDxWinSetWindowStyleForMode(EngWindow* window, int windowed, int width, int height, int bitDepth,
                                    int aaEntry, bool storeOnly);
 void ComDxWinMinimiseIfInactive(EngWindow* window, int windowed);
+// The window restored from minimised (SW_RESTORE): shown and in front.
+void ComDxWinRestore(EngWindow* window);
 // Windowed: the outer rectangle's left and top, or the position recorded at
 // close when no window exists. Otherwise -1, -1 and false. Outputs optional.
 bool ComDxWinGetWindowPos(EngWindow* window, int* x, int* y);

@@ -796,6 +796,23 @@ bool ProgramHarness::AskWindowToClose(unsigned long window) {
   return sent;
 }
 
+bool ProgramHarness::CloseFromTaskbar(unsigned long window) {
+  ::Display* x = OpenDisplay(display_);
+  if (!x) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = 2;  // from a pager or taskbar: a person's choice
+  const bool sent = XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                               &event) != 0;
+  XSync(x, False);
+  XCloseDisplay(x);
+  return sent;
+}
+
 bool ProgramHarness::ResizeWindow(unsigned long window, int width, int height) {
   return RunXdotool({"windowsize", std::to_string(window), std::to_string(width), std::to_string(height)});
 }

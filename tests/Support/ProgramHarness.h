@@ -154,6 +154,11 @@ class ProgramHarness {
   // Asks a top-level window to close as its close box does: the window
   // manager's WM_DELETE_WINDOW message; false when that cannot be asked.
   bool AskWindowToClose(unsigned long window);
+  // Asks the window manager to close a top-level window, as a taskbar's
+  // Close does (_NET_CLOSE_WINDOW from a pager, sent to the root); the
+  // manager passes it on as the window's close. False when that cannot be
+  // asked.
+  bool CloseFromTaskbar(unsigned long window);
   // Gives a top-level window a new size, as a player's drag of its edge
   // ends; false when that cannot be asked.
   bool ResizeWindow(unsigned long window, int width, int height);

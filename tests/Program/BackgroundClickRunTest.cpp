@@ -71,21 +71,6 @@ double ShareOf(playrun::GameWindow& w, float left, float top, float right, float
   return box.empty() ? 0 : static_cast<double>(passing) / static_cast<double>(box.size());
 }
 
-// Waits until the table below the menu bar stands still over four pictures
-// 0.75 s apart (a card in flight takes no click); false after the time.
-bool WaitForStillTable(playrun::GameWindow& w, double seconds) {
-  std::vector<unsigned long> last;
-  int same = 0;
-  return ProgramHarness::WaitUntil(
-      [&] {
-        std::vector<unsigned long> now = w.Picture(0, 50, 640, 450);
-        same = !now.empty() && now == last ? same + 1 : 0;
-        last = std::move(now);
-        return same >= 3;
-      },
-      seconds, 0.25);
-}
-
 class BackgroundClickRunTest : public TempDirTest {
  protected:
   std::string Why(ProgramHarness& h, const std::string& name) { return playrun::WhatWasShown(h, name); }
@@ -186,7 +171,7 @@ TEST_F(BackgroundClickRunTest, TheClickThatBringsTheGameToTheFrontActs) {
   w.Click(kNewGameX, kNewGameY);
   ASSERT_TRUE(w.WaitForPixel(kNewGameX, kNewGameY, [](Rgb c) { return !IsButtonGreen(c); }, 240))
       << Why(h, "BackgroundClickNoTable");
-  ASSERT_TRUE(WaitForStillTable(w, 60)) << Why(h, "BackgroundClickDeal");
+  ASSERT_TRUE(w.WaitForStillTable(60)) << Why(h, "BackgroundClickDeal");
   const auto wasteFace = [&] { return ShareOf(w, kWasteLeft, kWasteTop, kWasteRight, kWasteBottom, IsFace); };
   ASSERT_LT(wasteFace(), 0.05) << Why(h, "BackgroundClickWaste");
   ASSERT_NO_FATAL_FAILURE(ClickFromBehind(

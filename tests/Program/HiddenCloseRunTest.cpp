@@ -77,21 +77,6 @@ int SavedWasteCards(const std::string& path) {
   return g.waste.numCards;
 }
 
-// Waits until the table below the menu bar stands still over four pictures
-// 0.75 s apart (a card in flight takes no click); false after the time.
-bool WaitForStillTable(playrun::GameWindow& w, double seconds) {
-  std::vector<unsigned long> last;
-  int same = 0;
-  return ProgramHarness::WaitUntil(
-      [&] {
-        std::vector<unsigned long> now = w.Picture(0, 50, 640, 450);
-        same = !now.empty() && now == last ? same + 1 : 0;
-        last = std::move(now);
-        return same >= 3;
-      },
-      seconds, 0.25);
-}
-
 struct Case {
   const char* name;
   bool inPlay;          // Klondike dealt and its stock turned once; else the player selection
@@ -138,7 +123,7 @@ TEST_P(HiddenCloseRunTest, ACloseFromTheTaskbarSavesAndEndsTheHiddenGame) {
     ASSERT_TRUE(playrun::StartToTable(h, shots_, name + "Table"));
     // The stock turns a face onto the waste, once the deal is at rest (a
     // click on cards in flight is not taken).
-    ASSERT_TRUE(WaitForStillTable(w, 60)) << Why(h, name + "Deal");
+    ASSERT_TRUE(w.WaitForStillTable(60)) << Why(h, name + "Deal");
     w.Click(kStockX, kStockY);
     ASSERT_TRUE(w.WaitForPixel(kWasteTopX, kWasteTopY, IsFace, 20)) << "the stock did not turn; " << Why(h, name + "NoTurn");
     ASSERT_LT(SavedWasteCards(saved), 1) << "the move was on disk before the close";

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <vector>
-
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "App/User.h"
 #include "Engine/EngEncryption.h"
@@ -231,6 +231,19 @@ std::vector<unsigned long> GameWindow::Picture(float left, float top, float righ
 
 bool GameWindow::WaitForPixel(float x, float y, const std::function<bool(Rgb)>& test, double seconds) {
   return ProgramHarness::WaitUntil([&] { return test(Pixel(x, y)); }, seconds, 0.1);
+}
+
+bool GameWindow::WaitForStillTable(double seconds) {
+  std::vector<unsigned long> last;
+  int same = 0;
+  return ProgramHarness::WaitUntil(
+      [&] {
+        std::vector<unsigned long> now = Picture(0, 50, 640, 450);
+        same = !now.empty() && now == last ? same + 1 : 0;
+        last = std::move(now);
+        return same >= 3;
+      },
+      seconds, 0.25);
 }
 
 }  // namespace playrun

@@ -109,6 +109,10 @@ class GameWindow {
   // inclusive), rows top first.
   std::vector<unsigned long> Picture(float left, float top, float right, float bottom);
   bool WaitForPixel(float x, float y, const std::function<bool(Rgb)>& test, double seconds);
+  // Waits until the table below the menu bar stands still over four
+  // pictures 0.75 s apart (a card in flight takes no click); false after
+  // the time.
+  bool WaitForStillTable(double seconds);
   const ProgramHarness::WindowPlace& Place() const { return place_; }
 
  private:

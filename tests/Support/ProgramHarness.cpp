@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -743,21 +744,36 @@ bool ProgramHarness::GiveFocus(unsigned long window) {
   return true;
 }
 
-bool ProgramHarness::ActivateWindow(unsigned long window) {
-  ::Display* x = OpenDisplay(display_);
+namespace {
+
+// Sends a client message of type about window with its first two values:
+// to the root for the window manager (toRoot), else to the window itself.
+bool SendClientMessage(const std::string& display, unsigned long window, const char* type,
+                       const std::function<long(::Display*)>& first, long second, bool toRoot) {
+  ::Display* x = OpenDisplay(display);
   if (!x) return false;
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.message_type = XInternAtom(x, type, False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = 2;  // from a pager or taskbar: a person's choice
-  event.xclient.data.l[1] = CurrentTime;
-  const bool sent = XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                               &event) != 0;
+  event.xclient.data.l[0] = first(x);
+  event.xclient.data.l[1] = second;
+  const bool sent =
+      toRoot ? XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0
+             : XSendEvent(x, window, False, NoEventMask, &event) != 0;
   XSync(x, False);
   XCloseDisplay(x);
   return sent;
+}
+
+constexpr long kFromAPager = 2;  // a pager or taskbar: a person's choice
+
+}  // namespace
+
+bool ProgramHarness::ActivateWindow(unsigned long window) {
+  return SendClientMessage(display_, window, "_NET_ACTIVE_WINDOW", [](::Display*) { return kFromAPager; }, CurrentTime,
+                           true);
 }
 
 unsigned long ProgramHarness::FocusedWindow() {
@@ -781,36 +797,14 @@ bool ProgramHarness::IsWindowViewable(unsigned long window) {
 }
 
 bool ProgramHarness::AskWindowToClose(unsigned long window) {
-  ::Display* x = OpenDisplay(display_);
-  if (!x) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  const bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
-  XSync(x, False);
-  XCloseDisplay(x);
-  return sent;
+  return SendClientMessage(
+      display_, window, "WM_PROTOCOLS",
+      [](::Display* x) { return static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False)); }, CurrentTime, false);
 }
 
 bool ProgramHarness::CloseFromTaskbar(unsigned long window) {
-  ::Display* x = OpenDisplay(display_);
-  if (!x) return false;
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(x, "_NET_CLOSE_WINDOW", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = CurrentTime;
-  event.xclient.data.l[1] = 2;  // from a pager or taskbar: a person's choice
-  const bool sent = XSendEvent(x, DefaultRootWindow(x), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                               &event) != 0;
-  XSync(x, False);
-  XCloseDisplay(x);
-  return sent;
+  return SendClientMessage(display_, window, "_NET_CLOSE_WINDOW", [](::Display*) { return long{CurrentTime}; },
+                           kFromAPager, true);
 }
 
 bool ProgramHarness::ResizeWindow(unsigned long window, int width, int height) {

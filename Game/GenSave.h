@@ -104,10 +104,9 @@ bool GenReadSavedGamePicture();
 // picture through a temporary file, then resets the record (GenInit) and
 // marks no game in progress, with the first-game offer as it was. The
 // player's saved game, picture, statistics and running score are not
-// touched. False when
-// the picture could not be written (reported). made (optional) tells
-// whether the picture was made in memory, written or not: then
-// GenGetSaveCardDetailsCompact holds it.
+// touched. False when the picture could not be written (reported). made
+// (optional) tells whether the picture was made in memory, written or not:
+// then GenGetSaveCardDetailsCompact holds it.
 bool GenMakeStockPicture(unsigned deal, bool* made = nullptr);
 // Deletes the current game's ".c3o" and ".c3m" where they exist, the saved
 // game first and for good (its folder flushed). True when no saved game is

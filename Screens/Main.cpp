@@ -289,8 +289,7 @@ void MainControlEndGameCB() {
   ScoreResetCurrentScore();
   // Its save goes before the count; a save that stays keeps the game, with
   // its clock, uncounted and offered (the player is told).
-  const bool counted = GenCountFinishedGame(false);
-  if (counted) {
+  if (GenCountFinishedGame(false)) {
     GameTimeReset();
     ScoreResetCurrentScore();
     TutorialRestart();

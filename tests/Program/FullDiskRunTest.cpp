@@ -26,9 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/EngEncryption.h"
-#include "Game/GenImage.h"
 #include "Game/GenRecord.h"
-#include "Game/GenSave.h"
 #include "tests/Program/NearlyWon.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/NewPlayerDeck.h"
@@ -174,15 +172,6 @@ class FullDiskRunTest : public TempDirTest {
   std::string shots_, home_, folder_;
   std::unique_ptr<SmallDisk> disk_, savedGamesDisk_;
 };
-
-// Reads a saved game file as the program writes it; false when it cannot.
-bool ReadSavedGame(const std::string& path, Gen* g) {
-  std::string bytes = Read(path);
-  if (bytes.size() != static_cast<std::size_t>(kGenSaveFileSize)) return false;
-  bytes.push_back('\0');  // the decipher's room for its closing zero
-  auto* block = reinterpret_cast<unsigned char*>(bytes.data() + 4);
-  return EngEncryptionDecrypt(block, kGenImageSize) && GenReadImage(*g, block);
-}
 
 // Options left with Back and Quit Game over a game that counts, on a full
 // disk: each kind of file not written is told once, in a message over the
@@ -359,7 +348,7 @@ TEST_F(FullDiskRunTest, TheCloseBoxInPlayAsksBeforeTheWindowGoesAndTheGameIsKept
   ASSERT_NO_FATAL_FAILURE(StartToAnnsGamePage(h, &move));
   const std::string saved = folder_ + "/SavedGames/Ann_Klondike.c3o";
   auto old = std::make_unique<Gen>();
-  ASSERT_TRUE(ReadSavedGame(saved, old.get()));
+  ASSERT_TRUE(playrun::ReadSavedGame(saved, old.get()));
   // A deal of this run, never saved yet (the nearly won game it replaces
   // is counted while there is room).
   ASSERT_TRUE(playrun::StartToTableFromMenu(h, shots_, "FullDiskCloseBoxNoTable")) << Why(h);
@@ -382,7 +371,7 @@ TEST_F(FullDiskRunTest, TheCloseBoxInPlayAsksBeforeTheWindowGoesAndTheGameIsKept
   h.Key("alt+F4");
   EXPECT_EQ(h.WaitForExit(60), 0) << Why(h);
   auto kept = std::make_unique<Gen>();
-  ASSERT_TRUE(ReadSavedGame(saved, kept.get())) << h.LogText();
+  ASSERT_TRUE(playrun::ReadSavedGame(saved, kept.get())) << h.LogText();
   EXPECT_NE(kept->dealNumber, old->dealNumber) << "the new deal was not saved";
   EXPECT_EQ(Count(h.LogText(), "CLOSING DOWN"), 1);
 }

@@ -22,9 +22,7 @@
 #include "App/Resolution.h"
 #include "App/User.h"
 #include "Engine/EngEncryption.h"
-#include "Game/GenImage.h"
 #include "Game/GenRecord.h"
-#include "Game/GenSave.h"
 #include "Game/UserOptions.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/OtherProgramWindow.h"
@@ -68,13 +66,8 @@ bool ReadSettings(const std::string& path, ResolutionSettings* settings) {
 // stock has not turned); -1 when there is no saved game or it cannot be
 // read.
 int SavedWasteCards(const std::string& path) {
-  std::string bytes = Read(path);
-  if (bytes.size() != static_cast<std::size_t>(kGenSaveFileSize)) return -1;
-  bytes.push_back('\0');  // the decipher's room for its closing zero
-  auto* block = reinterpret_cast<unsigned char*>(bytes.data() + 4);
   static Gen g;  // large: not on the stack
-  if (!EngEncryptionDecrypt(block, kGenImageSize) || !GenReadImage(g, block)) return -1;
-  return g.waste.numCards;
+  return playrun::ReadSavedGame(path, &g) ? g.waste.numCards : -1;
 }
 
 struct Case {

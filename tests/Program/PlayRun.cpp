@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -161,6 +162,16 @@ bool WriteSavedGame(Gen& g, const std::string& path) {
   std::free(ciphered);
   WriteCreatingFolders(path, bytes);
   return std::filesystem::file_size(path) == bytes.size();
+}
+
+bool ReadSavedGame(const std::string& path, Gen* g) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.size() != static_cast<std::size_t>(kGenSaveFileSize)) return false;
+  bytes.push_back('\0');  // the decipher's room for its closing zero
+  // After the plain version float: the counter block and the record.
+  auto* block = reinterpret_cast<unsigned char*>(bytes.data() + 4);
+  return EngEncryptionDecrypt(block, kGenImageSize) && GenReadImage(*g, block);
 }
 
 bool StartToTable(ProgramHarness& h, const std::string& shots, const std::string& name) {

@@ -48,6 +48,9 @@ void WriteCreatingFolders(const std::string& path, const std::string& bytes);
 // float, then the record's image enciphered; the cipher started by the
 // caller) to path; false when it cannot be written.
 bool WriteSavedGame(Gen& g, const std::string& path);
+// Reads a saved game file as the program writes it into g; false when
+// there is none or it cannot be read.
+bool ReadSavedGame(const std::string& path, Gen* g);
 
 // Waits until the pixel at (x, y) passes the test; false after the time.
 bool WaitForPixel(ProgramHarness& h, float x, float y, const std::function<bool(Rgb)>& test,

@@ -1,6 +1,6 @@
 // Dialogs.cpp - the message box (GTK's, MessageBoxGtk.h, over the game's
-// SDL window when there is one) and the file opener over xdg-open (started
-// by Shell.cpp's detached spawn).
+// SDL window when there is one, which takes no clicks while it waits) and
+// the file opener over xdg-open (started by Shell.cpp's detached spawn).
 // State: the tests' listener and Yes/No answers, the hook around a box.
 #include "Dialogs.h"
 
@@ -45,6 +45,49 @@ std::uint32_t XWindowOf(SDL_Window* window) {
   return static_cast<std::uint32_t>(info.info.x11.window);
 }
 
+// The clicks SDL queued for the window while its box waited: a box keeps
+// its window from input, so none of them may act once the box has gone
+// (a click beside the box on Exit Game must not end the game after the
+// box's answer). A release is dropped only with its press: a button held
+// since before the box still comes up for the game.
+struct ClicksDuringBox {
+  Uint32 since = 0;     // SDL's ticks as the box came
+  Uint32 windowId = 0;  // the box's window
+  Uint32 dropped = 0;   // the buttons whose press was dropped
+};
+
+int SDLCALL KeepClicksBefore(void* context, SDL_Event* event) {
+  auto& box = *static_cast<ClicksDuringBox*>(context);
+  const bool during = SDL_TICKS_PASSED(event->common.timestamp, box.since);
+  switch (event->type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (event->button.windowID != box.windowId || event->button.button >= 32) return 1;
+      const Uint32 bit = 1u << event->button.button;
+      if (event->type == SDL_MOUSEBUTTONDOWN) {
+        if (!during) return 1;
+        box.dropped |= bit;
+        return 0;
+      }
+      if (!(box.dropped & bit)) return 1;
+      box.dropped &= ~bit;
+      return 0;
+    }
+    case SDL_MOUSEWHEEL: return event->wheel.windowID == box.windowId && during ? 0 : 1;
+    default: return 1;
+  }
+}
+
+// Drops from SDL's queue the clicks on the window since the ticks; the
+// display's news not yet read is read first (without a held picture
+// nothing reads it while the box waits).
+void DropClicksDuringBox(SDL_Window* window, Uint32 since) {
+  if (!window) return;
+  SDL_PumpEvents();
+  ClicksDuringBox box{since, SDL_GetWindowID(window), 0};
+  SDL_FilterEvents(KeepClicksBefore, &box);
+}
+
 }  // namespace
 
 bool PlatformIsHeadless() {
@@ -75,8 +118,10 @@ int MessageBoxA(void*, const char* text, const char* caption, UINT type) {
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   WindowUnderBoxHold(window);
   if (g_boxClosed && window) g_boxClosed();
+  const Uint32 shownAt = SDL_GetTicks();
   int answer = MessageBoxGtkShow(utf8Text.c_str(), utf8Caption.c_str(), type, XWindowOf(window));
   WindowUnderBoxLetGo();
+  DropClicksDuringBox(window, shownAt);
   if (answer == 0) {
     std::fprintf(stderr, "[message box] %s: %s (could not show: GTK does not start on the display)\n",
                  utf8Caption.c_str(), utf8Text.c_str());

@@ -3,11 +3,13 @@
 // corner, with the site never answering: each box lies inside the screen
 // whatever fonts the system has (its lines wrapped) and stands on the
 // middle of the game's window, what a closed box covered on the game's
-// window is drawn again before the next box comes, and a box still up when
-// the game is killed goes with it. Under a reparenting window manager
-// (openbox) as without one, the box's middle is the window's middle, the
-// box stands above the window, and what a box moved by the player uncovers
-// of the window shows the game again while the box waits.
+// window is drawn again before the next box comes, a click on the game's
+// window beside a box is lost (a box keeps its window from input), and a
+// box still up when the game is killed goes with it. Under a reparenting
+// window manager (openbox) as without one, the box's middle is the
+// window's middle, the box stands above the window, and what a box moved
+// by the player uncovers of the window shows the game again while the box
+// waits.
 // Screenshots: <build>/screenshots/internet-test-box-<name>.png.
 #include <signal.h>
 
@@ -277,8 +279,17 @@ TEST_F(InternetTestBoxesRunTest, EveryBoxFitsTheScreenStandsOnTheWindowLeavesNot
       EXPECT_TRUE(ProgramHarness::WaitUntil([&] { return h.FindWindow("Internet Test Failed").id == 0; }, 10))
           << "the box stayed after the game was killed";
     } else {
+      // A click on the game's window beside the waiting box (on the player
+      // selection's Exit Game) is no click of the game's, then or once the
+      // box is answered: the player's next click is the one that acts
+      // (Create New Player opens its name popup), and the game runs on.
+      ASSERT_TRUE(h.ClickAndMoveAwayVirtual(516, 448));
       ASSERT_TRUE(boxes.Answer(again, "Escape"));  // No: play without the Internet features
       EXPECT_TRUE(h.WaitUntilDrawn(516, 448, 30));  // the player selection's "Exit Game"
+      ASSERT_TRUE(h.ClickAndMoveAwayVirtual(124, 448));
+      const auto namePopup = [](playrun::Rgb c) { return c.r > 100 && c.g > 70 && c.r > c.b + 60; };
+      EXPECT_TRUE(playrun::WaitForPixel(h, 237, 226, namePopup, 30))
+          << "no name popup; " << playrun::WhatWasShown(h, "InternetTestBoxClickBeside");
       EXPECT_TRUE(h.IsProgramRunning());
     }
   }

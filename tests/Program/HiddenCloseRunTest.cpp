@@ -36,7 +36,6 @@ using playrun::Rgb;
 using Place = ProgramHarness::WindowPlace;
 
 constexpr int kDisplayW = 1280, kDisplayH = 1024;
-constexpr const char* kTitle = "Free Cardolia 3D";
 constexpr int kKlondike = 37;
 // The player selection's Continue Player; Klondike's stock, and a point of
 // a face on its waste that no pip, corner index or picture covers.

@@ -11,7 +11,6 @@
 #include <signal.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include "App/User.h"
-#include "Game/UserOptions.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/NewPlayerDeck.h"
 #include "tests/Support/OtherProgramWindow.h"
@@ -121,11 +119,7 @@ TEST_F(BackgroundClickRunTest, TheClickThatBringsTheGameToTheFrontActs) {
     s.fullHeight = kDisplayH;
   });
   // Without autoplay the face the stock turns stays on the waste.
-  UserOptionsSetDefaults();
-  g_UserOptions.autoplayMode[kKlondike] = 0;
-  std::uint8_t options[kUserOptionsFileSize];
-  UserOptionsToBytes(g_UserOptions, options);
-  playrun::WriteCreatingFolders(h.UserFolder() + "/Users/Ann.opt", playrun::EncryptedBlock(options, sizeof options));
+  playrun::WriteOptionsWithoutAutoplay(h.UserFolder(), kKlondike);
   ASSERT_TRUE(h.StartDisplay(kDisplayW, kDisplayH));
   ASSERT_TRUE(h.StartWindowManager()) << "no window manager on the display";
   ASSERT_TRUE(h.StartProgram());

@@ -21,9 +21,7 @@
 
 #include "App/Resolution.h"
 #include "App/User.h"
-#include "Engine/EngEncryption.h"
 #include "Game/GenRecord.h"
-#include "Game/UserOptions.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/OtherProgramWindow.h"
 #include "tests/Support/ProgramHarness.h"
@@ -88,17 +86,12 @@ class HiddenCloseRunTest : public TempDirTest, public ::testing::WithParamInterf
 TEST_P(HiddenCloseRunTest, ACloseFromTheTaskbarSavesAndEndsTheHiddenGame) {
   const Case& c = GetParam();
   const std::string name = std::string("HiddenClose") + c.name;
-  EngEncryptionInit("Mplx4QoragZn_265");
   ProgramHarness h(dir_ + "/home");
   const std::string folder = h.UserFolder();
   std::string noDeck;
   ASSERT_TRUE(playrun::WritePlayerForModeSwitches(folder, false, kDisplayW, kDisplayH, &noDeck)) << noDeck;
   // Without autoplay the face the stock turns stays on the waste.
-  UserOptionsSetDefaults();
-  g_UserOptions.autoplayMode[kKlondike] = 0;
-  std::uint8_t options[kUserOptionsFileSize];
-  UserOptionsToBytes(g_UserOptions, options);
-  playrun::WriteCreatingFolders(folder + "/Users/Ann.opt", playrun::EncryptedBlock(options, sizeof options));
+  playrun::WriteOptionsWithoutAutoplay(folder, kKlondike);
   const std::string saved = folder + "/SavedGames/Ann_Klondike.c3o";
 
   ASSERT_TRUE(h.StartDisplay(kDisplayW, kDisplayH));

@@ -7,7 +7,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "App/User.h"
-#include "Game/UserOptions.h"
 #include "tests/Program/PlayRun.h"
 #include "tests/Support/NewPlayerDeck.h"
 #include "tests/Support/ProgramHarness.h"
@@ -70,12 +68,7 @@ class InGameMenuRunTest : public TempDirTest {
     std::string noDeck;
     ASSERT_TRUE(TestUseNewPlayerDeck(h.UserFolder(), &noDeck)) << noDeck;
     playrun::WritePlayer(h.UserFolder());
-    UserOptionsSetDefaults();
-    g_UserOptions.autoplayMode[kKlondike] = 0;
-    std::uint8_t options[kUserOptionsFileSize];
-    UserOptionsToBytes(g_UserOptions, options);
-    playrun::WriteCreatingFolders(h.UserFolder() + "/Users/Ann.opt",
-                                  playrun::EncryptedBlock(options, sizeof options));
+    playrun::WriteOptionsWithoutAutoplay(h.UserFolder(), kKlondike);
     ASSERT_TRUE(h.StartDisplay());
     ASSERT_TRUE(h.StartProgram());
     ASSERT_TRUE(playrun::StartToTable(h, shots_, shotName)) << "no table; see " << shotName << ".png";

@@ -17,6 +17,7 @@
 #include "Game/GenImage.h"
 #include "Game/GenRecord.h"
 #include "Game/GenSave.h"
+#include "Game/UserOptions.h"
 #include "Game/UserRecord.h"
 #include "tests/Support/NewPlayerDeck.h"
 
@@ -46,6 +47,14 @@ void WritePlayer(const std::string& folder, const std::function<void(UserRecord&
   std::filesystem::create_directories(folder + "/Users");
   EngEncryptionEncryptAndWriteToFile((folder + "/Users/Ann.usr").c_str(), user, sizeof user);
   WriteSettings(folder, editSettings);
+}
+
+void WriteOptionsWithoutAutoplay(const std::string& folder, int game) {
+  UserOptionsSetDefaults();
+  g_UserOptions.autoplayMode[game] = 0;
+  std::uint8_t options[kUserOptionsFileSize];
+  UserOptionsToBytes(g_UserOptions, options);
+  WriteCreatingFolders(folder + "/Users/Ann.opt", EncryptedBlock(options, sizeof options));
 }
 
 bool WritePlayerForModeSwitches(const std::string& folder, bool windowed, int fullWidth, int fullHeight,

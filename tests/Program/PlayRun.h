@@ -35,6 +35,11 @@ void WritePlayer(const std::string& folder, const std::function<void(UserRecord&
 // (why says it) when the deck cannot be had.
 bool WritePlayerForModeSwitches(const std::string& folder, bool windowed, int fullWidth, int fullHeight,
                                 std::string* why);
+// Writes Ann's per-game options: a new player's, with the game's autoplay
+// off, so that the face the stock turns stays on the waste whichever card
+// it is and a dealt table stays as it is (the cipher started by the
+// caller, as WritePlayer starts it).
+void WriteOptionsWithoutAutoplay(const std::string& folder, int game);
 // Writes those settings alone (changed by editSettings before they are
 // written), the folder made first.
 void WriteSettings(const std::string& folder, const std::function<void(ResolutionSettings&)>& editSettings = {});
